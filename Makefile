@@ -1,0 +1,30 @@
+# Two entry points: `make run` plays the demo, `make test` builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test bench fuzz clean
+
+deps:
+	bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/swordplay demo
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/swordplay_bench
+
+clean:
+	rm -rf $(BUILD)
+
+# Fuzz targets need clang; they run for a bounded time each.
+fuzz: deps
+	bash scripts/fuzz.sh

@@ -1,0 +1,222 @@
+#include "app/promo_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/png_image.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr size_t kMaxServedFile = 8u << 20;  // what the game's client accepts at most
+
+// Reads a whole file when it is a regular file (no symlink, no device) of sane size.
+bool ReadPlainFile(const fs::path& path, std::string* content) {
+  std::error_code ec;
+  fs::file_status status = fs::symlink_status(path, ec);
+  if (ec || !fs::is_regular_file(status)) return false;
+  auto size = fs::file_size(path, ec);
+  if (ec || size > kMaxServedFile) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return false;
+  *content = std::move(text).str();
+  return true;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnStopSignal(int) { stopRequested = 1; }
+
+}  // namespace
+
+PromoServer::PromoServer(std::string dir) : dir_(std::move(dir)) {}
+
+PromoServer::~PromoServer() { Stop(); }
+
+std::string PromoServer::Base() const {
+  return std::string("http://") + kHost + ":" + std::to_string(port_);
+}
+
+bool PromoServer::Start(int port, std::string* error) {
+  auto fail = [error](std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+  };
+  if (server_) return fail("already serving");
+  if (port < 0 || port > 65535) return fail("port " + std::to_string(port) + " is out of range");
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(dir_) / "list.json", ec)) {
+    return fail("no list.json in folder \"" + dir_ + "\"");
+  }
+  auto server = std::make_unique<httplib::Server>();
+  // Short keep-alive so that stopping never waits long on an idle client connection.
+  server->set_keep_alive_timeout(1);
+  // The library's default shares the port (SO_REUSEPORT), which would let a second server on the
+  // same port take half of the requests; only reuse an address left in TIME_WAIT.
+  server->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  server->Get("/list", [this](const httplib::Request&, httplib::Response& res) {
+    std::string list;
+    if (!ReadPlainFile(fs::path(dir_) / "list.json", &list)) {
+      res.status = 500;
+      res.set_content("list.json cannot be read\n", "text/plain");
+      return;
+    }
+    ReplaceAll(list, "{base}", Base());
+    res.set_content(list, "application/json");
+  });
+  // Plain file names only: no slash can match, so nothing outside icons/ is reachable.
+  server->Get(R"(/icons/([A-Za-z0-9_-][A-Za-z0-9._-]*\.png))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                std::string picture;
+                if (!ReadPlainFile(fs::path(dir_) / "icons" / req.matches[1].str(), &picture)) {
+                  res.status = 404;
+                  res.set_content("no such icon\n", "text/plain");
+                  return;
+                }
+                res.set_content(picture, "image/png");
+              });
+  int bound = port;
+  if (port == 0) {
+    bound = server->bind_to_any_port(kHost);
+  } else if (!server->bind_to_port(kHost, port)) {
+    bound = -1;
+  }
+  if (bound <= 0)
+    return fail("cannot listen on " + std::string(kHost) + ":" + std::to_string(port));
+  port_ = bound;
+  server_ = std::move(server);
+  thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
+  // stop() is ignored until the listening loop runs, so wait for it before reporting success.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void PromoServer::Stop() {
+  if (!server_) return;
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+}
+
+int RunPromoServer(const std::string& dir, int port, std::ostream& out) {
+  if (port < 0 || port > 65535) {
+    out << "promo-server: port " << port << " is out of range (0-65535)" << std::endl;
+    return 2;
+  }
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(dir) / "list.json", ec)) {
+    out << "promo-server: no list.json in folder \"" << dir << "\"" << std::endl;
+    return 2;
+  }
+  stopRequested = 0;
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  struct sigaction oldInt = {}, oldTerm = {};
+  sigaction(SIGINT, &action, &oldInt);
+  sigaction(SIGTERM, &action, &oldTerm);
+
+  PromoServer server(dir);
+  std::string error;
+  int status = 0;
+  if (!server.Start(port, &error)) {
+    out << "promo-server: " << error << std::endl;
+    status = 1;
+  } else {
+    out << "SWORDPLAY_PROMO_LIST_URL=" << server.ListUrl() << std::endl;
+    // The handler only raises a flag; stopping the server is not safe inside a signal handler.
+    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.Stop();
+  }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGTERM, &oldTerm, nullptr);
+  return status;
+}
+
+bool WriteSamplePromoFolder(const std::string& dir) {
+  struct Sample {
+    int id;
+    const char* bundle;
+    const char* icon;
+    bool active;
+    std::uint8_t r, g, b;
+  };
+  static const Sample samples[] = {
+      {1, "com.example.castlesiege", "castle_siege.png", true, 200, 40, 40},
+      {2, "com.example.archerytrials", "archery_trials.png", true, 40, 160, 60},
+      {3, "com.example.horseracer", "horse_racer.png", false, 40, 80, 200},
+      {4, "com.example.dragonflight", "dragon_flight.png", true, 230, 180, 30},
+  };
+  std::error_code ec;
+  fs::create_directories(fs::path(dir) / "icons", ec);
+  if (ec) return false;
+  // One flat record per line, "[" or "," right before each "{": the shape the game's list
+  // reader expects (it cuts the body at every "}").
+  std::string list = "[\n";
+  for (const Sample& s : samples) {
+    engine::Texture icon;
+    icon.width = icon.height = 64;
+    icon.rgba.resize(64 * 64 * 4);
+    for (size_t i = 0; i < icon.rgba.size(); i += 4) {
+      icon.rgba[i] = s.r;
+      icon.rgba[i + 1] = s.g;
+      icon.rgba[i + 2] = s.b;
+      icon.rgba[i + 3] = 255;
+    }
+    std::vector<std::uint8_t> png = engine::EncodePng(icon);
+    if (png.empty()) return false;
+    std::ofstream file(fs::path(dir) / "icons" / s.icon, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!file.flush()) return false;
+
+    nlohmann::ordered_json record;
+    std::string link = std::string("{base}/icons/") + s.icon;
+    record["id"] = s.id;
+    record["bundle_id"] = s.bundle;
+    record["image_url"] = link;
+    record["active"] = s.active;
+    record["image_link"] = link;
+    record["hit_link"] = "";
+    if (s.id != samples[0].id) list += ",\n";
+    list += "  " + record.dump();
+  }
+  list += "\n]\n";
+  std::ofstream file(fs::path(dir) / "list.json", std::ios::binary | std::ios::trunc);
+  file << list;
+  return static_cast<bool>(file.flush());
+}
+
+std::string DefaultPromoFolder() {
+#ifdef SWORDPLAY_PROMO_SAMPLE_DIR
+  return SWORDPLAY_PROMO_SAMPLE_DIR;
+#else
+  return "promo-sample";
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "engine/animator.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+const Animator::State* Animator::Find(const std::string& name) const {
+  for (auto& s : states) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+void Animator::Play(const std::string& state) {
+  current_ = state;
+  time_ = 0;
+  if (HasObject() && Object().IsLive()) Trace("anim.play", Object().Name() + " " + state);
+  if (const State* s = Find(state); s && s->apply) s->apply(Object(), 0.0f);
+}
+
+void Animator::Advance(double dt) {
+  if (!Enabled() || !HasObject() || !Object().IsActive() || current_.empty()) return;
+  const State* s = Find(current_);
+  if (!s || !s->apply || s->length <= 0) return;
+  if (time_ >= s->length) return;
+  time_ = std::min(s->length, time_ + dt);
+  s->apply(Object(), static_cast<float>(time_ / s->length));
+}
+
+void Animator::OnStateChanged() {
+  bool live = Enabled() && HasObject() && Object().IsActive() && Object().IsLive();
+  if (live && !wasLive_ && !defaultState.empty()) Play(defaultState);
+  wasLive_ = live;
+}
+
+void Animator::OnAttached() {
+  if (Engine* e = Engine::CurrentOrNull()) e->animators.push_back(this);
+}
+
+void Animator::OnDetached() {
+  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->animators, this);
+}
+
+Camera* Camera::Main() {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return nullptr;
+  for (Camera* c : e->cameras) {
+    if (c->Enabled() && c->HasObject() && c->Object().IsActive() && c->Object().IsLive() &&
+        c->Object().Tag() == "MainCamera") {
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+void Camera::OnAttached() {
+  if (Engine* e = Engine::CurrentOrNull()) e->cameras.push_back(this);
+}
+
+void Camera::OnDetached() {
+  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->cameras, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/audio.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+void AudioSource::Play() {
+  playingClip_.reset();
+  time_ = 0;
+  playing_ = clip != nullptr;
+  if (HasObject() && Object().IsLive()) {
+    Trace("audio.play", Object().Name() + " " + (clip ? clip->name : std::string("(none)")));
+  }
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c) {
+  if (!c) return;
+  playingClip_ = std::move(c);
+  time_ = 0;
+  playing_ = true;
+  if (HasObject() && Object().IsLive()) {
+    Trace("audio.play", Object().Name() + " " + playingClip_->name);
+  }
+}
+
+void AudioSource::Stop() {
+  if (playing_ && HasObject() && Object().IsLive()) Trace("audio.stop", Object().Name());
+  playing_ = false;
+  time_ = 0;
+  playingClip_.reset();
+}
+
+void AudioSource::Advance(double realDt, bool globalPause) {
+  if (!playing_) return;
+  if (globalPause && !ignorePause) return;
+  if (!HasObject() || !Object().IsActive() || !Enabled()) return;
+  time_ += realDt;
+  const AudioClip* c = CurrentClip();
+  bool looping = loop && !playingClip_;
+  if (c && !looping && TimeReached(time_, c->length)) {
+    playing_ = false;
+    playingClip_.reset();
+    time_ = 0;
+  } else if (c && looping && c->length > 0) {
+    while (time_ >= c->length) time_ -= c->length;
+  }
+}
+
+void AudioSource::OnAttached() {
+  if (Engine* e = Engine::CurrentOrNull()) e->audioSources.push_back(this);
+}
+
+void AudioSource::OnDetached() {
+  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->audioSources, this);
+}
+
+void AudioSource::OnStateChanged() {
+  // A source whose object goes inactive stops without a trace line, as a clip ending would.
+  if (HasObject() && (!Object().IsActive() || !Enabled())) {
+    playing_ = false;
+    time_ = 0;
+  }
+}
+
+}  // namespace engine

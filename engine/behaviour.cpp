@@ -1,0 +1,74 @@
+#include "engine/behaviour.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+void Behaviour::OnStateChanged() {
+  if (!HasObject() || !Object().IsLive()) return;
+  // Every step rereads the state: a moment may change it.
+  if (Object().IsActive() && !firstActivated_) {
+    firstActivated_ = true;
+    OnFirstActivation();
+  }
+  bool effective = firstActivated_ && Object().IsActive() && Enabled();
+  if (effective != liveEnabled_) {
+    liveEnabled_ = effective;
+    if (effective) {
+      if (!started_ && !startQueued_) Engine::Current().QueueStart(*this);
+      OnEnabled();
+    } else {
+      OnDisabled();
+    }
+  }
+  if (!Object().IsActive()) EndAllRoutines();
+}
+
+void Behaviour::StartRoutine(Routine routine) {
+  if (!HasObject() || !Object().IsActive() || !Object().IsLive()) return;
+  Engine::Current().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::EndAllRoutines() {
+  if (Engine* e = Engine::CurrentOrNull()) e->EndRoutines(*this);
+}
+
+void Behaviour::CallLater(std::string_view op, double seconds) {
+  Engine::Current().CallLater(*this, op, seconds);
+}
+
+void Behaviour::CancelCalls(std::string_view op) { Engine::Current().CancelCalls(*this, op); }
+
+void Behaviour::CancelAllCalls() { Engine::Current().CancelCalls(*this, {}); }
+
+bool Behaviour::IsCallPending(std::string_view op) const {
+  return Engine::Current().IsCallPending(*this, op);
+}
+
+const Operations& Behaviour::Published() {
+  static std::unordered_map<std::type_index, Operations> byClass;
+  std::type_index key(typeid(*this));
+  auto it = byClass.find(key);
+  if (it != byClass.end()) return it->second;
+  Operations ops;
+  Publish(ops);
+  return byClass.emplace(key, std::move(ops)).first->second;
+}
+
+void Behaviour::CallOperation(std::string_view op, std::optional<int> arg, SceneObject* objectArg) {
+  const Operations::Entry* e = Published().Find(op);
+  if (!e) {
+    std::fprintf(stderr, "engine: %s publishes no operation named \"%.*s\"\n",
+                 std::string(TypeName()).c_str(), static_cast<int>(op.size()), op.data());
+    std::abort();
+  }
+  e->fn(*this, arg.value_or(0), objectArg);
+}
+
+}  // namespace engine

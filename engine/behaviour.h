@@ -1,0 +1,81 @@
+#pragma once
+// Behaviours: the game's classes attached to scene objects, called by the engine at fixed
+// moments, in this order over a behaviour's life:
+//   OnFirstActivation  once, when its object first becomes active (during a scene's load walk, or
+//                      at once for objects created or shown during play)
+//   OnEnabled          right after, if enabled; again on every change to active and enabled
+//   OnStart            once, in step 3 of the frame after activation, before any OnFrame
+//   OnFrame, OnIKPass  every frame while active and enabled
+//   OnVolumeEnter/Exit, OnCollision   contacts (step 4)
+//   OnDisabled         when its object stops being active or it is disabled
+//   OnQuit             when the application quits
+//   OnDestroyed        when its object is destroyed (after OnDisabled)
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/operations.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  // A copy starts a fresh life: nothing activated, started or scheduled.
+  Behaviour(const Behaviour& other) : Component(other) {}
+
+  virtual void OnFirstActivation() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnIKPass() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnVolumeEnter(Collider& /*other*/) {}
+  virtual void OnVolumeExit(Collider& /*other*/) {}
+  virtual void OnCollision(Collider& /*other*/) {}
+  virtual void OnQuit() {}
+  virtual void OnDestroyed() {}
+
+  // Lists the operations this class publishes by name.
+  virtual void Publish(Operations& /*ops*/) {}
+
+  // Starts a routine; it runs at once up to its first wait. Ignored (the routine is dropped
+  // unrun) when the object is not active.
+  void StartRoutine(Routine routine);
+  void EndAllRoutines();
+
+  // Calls the published operation `op` after `seconds` of scaled time. It fires whether or not
+  // the object is active, never while the time scale is 0, and ends only with the object.
+  void CallLater(std::string_view op, double seconds);
+  void CancelCalls(std::string_view op);
+  void CancelAllCalls();
+  bool IsCallPending(std::string_view op) const;
+
+  // Calls a published operation by name; a name this class does not publish is a programming
+  // error and stops the program with a message.
+  void CallOperation(std::string_view op, std::optional<int> arg = std::nullopt,
+                     SceneObject* objectArg = nullptr);
+  const Operations& Published();
+  bool Publishes(std::string_view op) { return Published().Find(op) != nullptr; }
+
+  bool IsActiveAndEnabled() const { return liveEnabled_; }
+  bool Started() const { return started_; }
+
+ protected:
+  void OnStateChanged() override;
+
+ private:
+  friend class Engine;
+  bool firstActivated_ = false;
+  bool liveEnabled_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyedMoment_ = false;
+};
+
+}  // namespace engine

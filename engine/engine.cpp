@@ -1,0 +1,679 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/behaviour.h"
+#include "engine/physics.h"
+#include "engine/preference_store.h"
+#include "engine/tween.h"
+#include "engine/ui.h"
+#include "engine/web_client.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+struct Engine::RoutineSlot {
+  Routine::Handle handle;
+  Behaviour* owner = nullptr;  // ended before the owner goes, so never dangling while in use
+  bool ended = false;
+  bool running = false;
+};
+
+struct Engine::DelayedCall {
+  Ref<Behaviour> owner;
+  const Behaviour* ownerRaw = nullptr;
+  std::string op;
+  double due = 0;
+  bool cancelled = false;
+};
+
+struct Engine::Contact {
+  Collider* a;
+  Collider* b;
+  bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+};
+
+// ---- Clock --------------------------------------------------------------------------------
+
+void Clock::SetScale(double scale) {
+  if (scale < 0) scale = 0;
+  if (scale == scale_) return;
+  scale_ = scale;
+  Trace("timescale", FormatNumber(scale));
+}
+
+// ---- Engine -------------------------------------------------------------------------------
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.seed) {
+  assert(!g_current && "one engine at a time");
+  g_current = this;
+  dataDir_ = config_.dataDir;
+  if (dataDir_.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "swordplay-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) {
+      dataDir_ = made;
+      ownsDataDir_ = true;
+    } else {
+      dataDir_ = std::filesystem::temp_directory_path();
+    }
+  }
+  survivors_ = std::make_unique<Scene>("(survivors)", -1);
+  survivors_->live_ = true;
+}
+
+Engine::~Engine() {
+  // Routines first: their frames may refer to behaviours.
+  for (auto& r : routines_) {
+    if (r->handle) r->handle.destroy();
+  }
+  routines_.clear();
+  tweens_.clear();
+  calls_.clear();
+  active_.reset();
+  survivors_.reset();
+  web_.reset();
+  prefs_.reset();
+  if (ownsDataDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no engine");
+  return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+PreferenceStore& Engine::Prefs() {
+  if (!prefs_) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    prefs_ = std::make_unique<PreferenceStore>(dataDir_ / "preferences.json");
+  }
+  return *prefs_;
+}
+
+WebClient& Engine::Web() {
+  if (!web_) web_ = std::make_unique<WebClient>();
+  return *web_;
+}
+
+void Engine::SetAudioPaused(bool paused) {
+  if (paused == audioPaused_) return;
+  audioPaused_ = paused;
+  Trace("pause", paused ? "on" : "off");
+}
+
+// ---- Scenes -------------------------------------------------------------------------------
+
+void Engine::Start(int buildIndex) { BuildAndWalk(buildIndex); }
+
+void Engine::LoadScene(int buildIndex) {
+  assert(buildIndex >= 0 && buildIndex < buildList_.Size());
+  pendingScene_ = buildIndex;
+}
+
+void Engine::LoadScene(std::string_view name) {
+  int i = buildList_.IndexOf(name);
+  if (i < 0) {
+    std::fprintf(stderr, "engine: no scene named \"%.*s\" in the build list\n",
+                 static_cast<int>(name.size()), name.data());
+    return;
+  }
+  LoadScene(i);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+  assert(buildIndex >= 0 && buildIndex < buildList_.Size());
+  auto load = std::make_shared<SceneLoad>();
+  load->buildIndex_ = buildIndex;
+  load->startFrame_ = clock_.frame_;
+  loads_.push_back(load);
+  return load;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+  int i = buildList_.IndexOf(name);
+  if (i < 0) {
+    std::fprintf(stderr, "engine: no scene named \"%.*s\" in the build list\n",
+                 static_cast<int>(name.size()), name.data());
+    return std::make_shared<SceneLoad>();  // never done
+  }
+  return LoadSceneAsync(i);
+}
+
+void Engine::BuildAndWalk(int buildIndex) {
+  active_ = std::make_unique<Scene>(buildList_.NameAt(buildIndex), buildIndex);
+  buildList_.BuilderAt(buildIndex)(*active_);
+  active_->live_ = true;
+  Trace("scene.load", active_->Name());
+  for (size_t i = 0; i < active_->roots_.size(); ++i) {
+    std::shared_ptr<SceneObject> keep = active_->roots_[i];
+    Walk(*keep);
+  }
+  FinishDestructions();
+}
+
+void Engine::Walk(SceneObject& o) {
+  o.UpdateActive();
+  if (!o.IsActive()) return;
+  o.RefreshComponents();
+  for (size_t i = 0; i < o.children_.size(); ++i) {
+    std::shared_ptr<SceneObject> keep = o.children_[i];
+    Walk(*keep);
+  }
+}
+
+void Engine::ChangeScene() {
+  int index = *pendingScene_;
+  pendingScene_.reset();
+  loads_.clear();
+  if (active_) {
+    for (size_t i = 0; i < active_->roots_.size(); ++i) Finalize(*active_->roots_[i]);
+    Sweep();
+    active_.reset();
+  }
+  BuildAndWalk(index);
+}
+
+// ---- Objects ------------------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+  assert(active_ || parent);
+  Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
+  return scene.Create(std::move(name), parent);
+}
+
+std::shared_ptr<SceneObject> Engine::CreateTemplate(std::string name) {
+  return std::make_shared<SceneObject>(std::move(name));
+}
+
+namespace {
+std::shared_ptr<SceneObject> CopyTree(const SceneObject& src) {
+  auto o = std::make_shared<SceneObject>(src.Name());
+  o->SetTag(src.Tag());
+  o->SetLocalPosition(src.LocalPosition());
+  o->SetLocalRotation(src.LocalRotation());
+  o->SetLocalScale(src.LocalScale());
+  o->SetShown(src.Shown());
+  for (auto& c : src.Components()) o->Attach(c->Clone());
+  for (auto& ch : src.Children()) {
+    if (ch->IsDestroyed()) continue;
+    auto copy = CopyTree(*ch);
+    copy->SetParent(o.get());
+  }
+  return o;
+}
+}  // namespace
+
+SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* parent,
+                                 std::optional<Vec3> position, std::optional<Quat> rotation) {
+  std::shared_ptr<SceneObject> copy = CopyTree(original);
+  copy->shown_ = true;
+  Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
+  copy->SetSceneRecursive(&scene);
+  if (parent) {
+    copy->parent_ = parent;
+    parent->children_.push_back(copy);
+  } else {
+    scene.roots_.push_back(copy);
+  }
+  if (position) copy->SetPosition(*position);
+  if (rotation) copy->SetRotation(*rotation);
+  copy->RefreshSubtree();
+  return *copy;
+}
+
+void Engine::Destroy(SceneObject& object) {
+  if (object.destroyed_ || object.pendingDestroy_) return;
+  struct Mark {
+    static void Run(SceneObject& o) {
+      o.pendingDestroy_ = true;
+      for (auto& c : o.children_) Run(*c);
+    }
+  };
+  Mark::Run(object);
+  pendingDestroy_.push_back(Ref<SceneObject>(object));
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+  if (object.destroyed_) return;
+  Finalize(object);
+}
+
+void Engine::Finalize(SceneObject& o) {
+  if (o.destroyed_) return;
+  std::shared_ptr<SceneObject> keep = o.shared_from_this();
+  bool live = o.IsLive();
+  // Children first leave the world, then the object itself.
+  for (size_t i = 0; i < o.children_.size(); ++i) Finalize(*o.children_[i]);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    std::shared_ptr<Component> c = o.components_[i];
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      EndRoutines(*b);
+      if (live && b->liveEnabled_) {
+        b->liveEnabled_ = false;
+        b->OnDisabled();
+      }
+      if (live && b->firstActivated_ && !b->destroyedMoment_) {
+        b->destroyedMoment_ = true;
+        b->OnDestroyed();
+      }
+    }
+  }
+  o.destroyed_ = true;
+  o.active_ = false;
+  for (auto& c : o.components_) {
+    if (c->attached_) {
+      c->attached_ = false;
+      c->OnDetached();
+    }
+  }
+  Tweens::KillAll(o);
+  needsSweep_ = true;
+}
+
+void Engine::FinishDestructions() {
+  // Destructions requested while finishing others are carried out in the same pass.
+  for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+    std::weak_ptr<SceneObject> w = pendingDestroy_[i].Weak();
+    if (auto p = w.lock()) Finalize(*p);
+  }
+  pendingDestroy_.clear();
+  Sweep();
+}
+
+void Engine::Sweep() {
+  if (!needsSweep_) return;
+  needsSweep_ = false;
+  struct S {
+    static void Run(std::vector<std::shared_ptr<SceneObject>>& v) {
+      std::erase_if(v, [](const std::shared_ptr<SceneObject>& o) {
+        if (o->destroyed_) {
+          o->parent_ = nullptr;
+          return true;
+        }
+        return false;
+      });
+      for (auto& o : v) Run(o->children_);
+    }
+  };
+  if (active_) S::Run(active_->roots_);
+  S::Run(survivors_->roots_);
+  std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->Done(); });
+  std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled || !c.owner; });
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == survivors_.get()) return;
+  std::shared_ptr<SceneObject> keep = root->shared_from_this();
+  if (root->scene_) {
+    auto& roots = root->scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), keep), roots.end());
+  }
+  survivors_->roots_.push_back(keep);
+  root->SetSceneRecursive(survivors_.get());
+}
+
+SceneObject* Engine::FindIn(const std::vector<std::shared_ptr<SceneObject>>& roots,
+                            std::string_view name, bool activeOnly) const {
+  for (auto& r : roots) {
+    if (r->destroyed_ || r->pendingDestroy_) continue;
+    if (activeOnly && !r->active_) continue;
+    if (r->name_ == name) return r.get();
+    if (SceneObject* f = FindIn(r->children_, name, activeOnly)) return f;
+  }
+  return nullptr;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+  if (SceneObject* f = FindIn(survivors_->roots_, name, false)) return f;
+  return active_ ? FindIn(active_->roots_, name, false) : nullptr;
+}
+
+SceneObject* Engine::FindActive(std::string_view name) const {
+  if (SceneObject* f = FindIn(survivors_->roots_, name, true)) return f;
+  return active_ ? FindIn(active_->roots_, name, true) : nullptr;
+}
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
+  struct V {
+    static void Run(const std::vector<std::shared_ptr<SceneObject>>& v,
+                    const std::function<void(SceneObject&)>& fn) {
+      for (size_t i = 0; i < v.size(); ++i) {
+        std::shared_ptr<SceneObject> o = v[i];
+        if (o->destroyed_) continue;
+        fn(*o);
+        Run(o->children_, fn);
+      }
+    }
+  };
+  V::Run(survivors_->roots_, fn);
+  if (active_) V::Run(active_->roots_, fn);
+}
+
+int Engine::Count(std::string_view name) const {
+  int n = 0;
+  ForEachObject([&](SceneObject& o) {
+    if (o.Name() == name) ++n;
+  });
+  return n;
+}
+
+Behaviour* Engine::FindBehaviour(std::string_view typeName) const {
+  Behaviour* found = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (found) return;
+    for (auto& c : o.components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->TypeName() == typeName) {
+        found = b;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+// ---- Routines and delayed calls -----------------------------------------------------------
+
+void Engine::QueueStart(Behaviour& b) {
+  b.startQueued_ = true;
+  starts_.push_back(Ref<Behaviour>(b));
+}
+
+void Engine::StartRoutine(Behaviour& owner, Routine routine) {
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->handle = routine.Release();
+  slot->owner = &owner;
+  RoutineSlot* s = slot.get();
+  routines_.push_back(std::move(slot));
+  // Runs at once up to its first wait.
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+}
+
+void Engine::EndRoutines(Behaviour& owner) {
+  for (auto& r : routines_) {
+    if (r->owner == &owner) r->ended = true;
+  }
+}
+
+size_t Engine::RunningRoutines() const {
+  size_t n = 0;
+  for (auto& r : routines_) n += (!r->ended && !r->handle.done()) ? 1 : 0;
+  return n;
+}
+
+void Engine::RunRoutines(bool frameEnd) {
+  // Routines started or ended during this pass are taken up in the next.
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineSlot* s = routines_[i].get();
+    if (s->ended || s->handle.done()) continue;
+    auto& p = s->handle.promise();
+    bool ready = frameEnd ? p.wait == WaitKind::FrameEnd
+                          : p.Ready(clock_.scaledTime_, clock_.realTime_, clock_.frame_);
+    if (!ready) continue;
+    p.wait = WaitKind::None;
+    p.operation.reset();
+    p.operationRaw = nullptr;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+  }
+  // Frames are freed only here, with control back in the scheduler.
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& s) {
+    if (s->running) return false;
+    if (s->ended || s->handle.done()) {
+      s->handle.destroy();
+      return true;
+    }
+    return false;
+  });
+}
+
+void Engine::CallLater(Behaviour& owner, std::string_view op, double seconds) {
+  calls_.push_back(DelayedCall{Ref<Behaviour>(owner), &owner, std::string(op),
+                               clock_.scaledTime_ + seconds, false});
+}
+
+void Engine::CancelCalls(Behaviour& owner, std::string_view op) {
+  for (auto& c : calls_) {
+    if (c.ownerRaw == &owner && (op.empty() || c.op == op)) c.cancelled = true;
+  }
+}
+
+bool Engine::IsCallPending(const Behaviour& owner, std::string_view op) const {
+  for (auto& c : calls_) {
+    if (c.ownerRaw == &owner && !c.cancelled && c.owner && (op.empty() || c.op == op)) return true;
+  }
+  return false;
+}
+
+void Engine::RunDelayedCalls() {
+  if (clock_.scale_ == 0) return;
+  size_t n = calls_.size();
+  bool fired = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (calls_[i].cancelled || !TimeReached(clock_.scaledTime_, calls_[i].due)) continue;
+    calls_[i].cancelled = true;
+    fired = true;
+    Behaviour* b = calls_[i].owner.get();
+    std::string op = calls_[i].op;  // the list may grow during the call
+    if (b) b->CallOperation(op);
+  }
+  if (fired) {
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+  }
+}
+
+void Engine::AddTween(std::shared_ptr<Tween> tween) {
+  tween->createdFrame = clock_.frame_;
+  tweens_.push_back(std::move(tween));
+}
+
+void Engine::RunTweens() {
+  size_t n = tweens_.size();
+  bool anyDone = false;
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<Tween> t = tweens_[i];
+    if (t->Done()) {
+      anyDone = true;
+      continue;
+    }
+    // A tween created in this frame starts advancing in the next.
+    if (t->createdFrame >= clock_.frame_) continue;
+    t->Advance(clock_.scaledDt_);
+    anyDone = anyDone || t->Done();
+  }
+  if (anyDone) std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->Done(); });
+}
+
+// ---- The frame ----------------------------------------------------------------------------
+
+void Engine::RunStarts() {
+  startsRunning_.swap(starts_);
+  for (auto& r : startsRunning_) {
+    Behaviour* b = r.get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->liveEnabled_) continue;
+    b->started_ = true;
+    b->OnStart();
+  }
+  startsRunning_.clear();
+}
+
+void Engine::RunContacts() {
+  collidersInWorld_.clear();
+  for (Collider* c : colliders) {
+    if (c->InWorld()) collidersInWorld_.push_back(c);
+  }
+  contactsNext_.clear();
+  // Contacts of colliders that left the world end without an exit.
+  for (auto& c : contacts_) {
+    if (std::find(collidersInWorld_.begin(), collidersInWorld_.end(), c.a) !=
+            collidersInWorld_.end() &&
+        std::find(collidersInWorld_.begin(), collidersInWorld_.end(), c.b) !=
+            collidersInWorld_.end()) {
+      contactsNext_.push_back(c);
+    }
+  }
+  contacts_.swap(contactsNext_);
+
+  auto deliver = [](Collider& self, Collider& other, int kind) {
+    SceneObject& o = self.Object();
+    for (size_t i = 0; i < o.Components().size(); ++i) {
+      std::shared_ptr<Component> keep = o.Components()[i];
+      auto* b = dynamic_cast<Behaviour*>(keep.get());
+      if (!b || !b->IsActiveAndEnabled()) continue;
+      if (kind == 0) b->OnVolumeEnter(other);
+      if (kind == 1) b->OnVolumeExit(other);
+      if (kind == 2) b->OnCollision(other);
+    }
+  };
+
+  for (size_t i = 0; i < collidersInWorld_.size(); ++i) {
+    for (size_t j = i + 1; j < collidersInWorld_.size(); ++j) {
+      Collider* a = collidersInWorld_[i];
+      Collider* b = collidersInWorld_[j];
+      if (&a->Object() == &b->Object()) continue;
+      if (a > b) std::swap(a, b);
+      bool trigger = a->isTrigger || b->isTrigger;
+      if (!trigger && !a->Object().Get<RigidBody>() && !b->Object().Get<RigidBody>()) continue;
+      bool touching = a->Touches(*b);
+      Contact key{a, b};
+      auto it = std::find(contacts_.begin(), contacts_.end(), key);
+      bool had = it != contacts_.end();
+      if (touching && !had) {
+        contacts_.push_back(key);
+        int kind = trigger ? 0 : 2;
+        deliver(*a, *b, kind);
+        if (a->InWorld() && b->InWorld()) deliver(*b, *a, kind);
+      } else if (!touching && had) {
+        contacts_.erase(it);
+        if (trigger) {
+          deliver(*a, *b, 1);
+          if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
+        }
+      }
+      // A contact moment may have removed colliders from the world.
+      if (!collidersInWorld_[i]->InWorld()) break;
+    }
+  }
+}
+
+void Engine::RunFrameUpdates(SceneObject& o) {
+  if (!o.active_ || o.destroyed_) return;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+    if (b && b->started_ && b->liveEnabled_) b->OnFrame();
+    if (!o.active_) return;
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) RunFrameUpdates(*o.children_[i]);
+}
+
+void Engine::RunIKPass(SceneObject& o) {
+  if (!o.active_ || o.destroyed_) return;
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+    if (b && b->started_ && b->liveEnabled_) b->OnIKPass();
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) RunIKPass(*o.children_[i]);
+}
+
+void Engine::AdvanceLoads() {
+  for (size_t i = 0; i < loads_.size(); ++i) {
+    SceneLoad& l = *loads_[i];
+    if (l.done_) {
+      // The old scene saw the load done for one frame; now the new one replaces it.
+      if (clock_.frame_ > l.doneFrame_ && !pendingScene_) pendingScene_ = l.buildIndex_;
+      continue;
+    }
+    if (clock_.frame_ <= l.startFrame_) continue;
+    l.progress_ = std::min(0.9, l.progress_ + 0.9 * clock_.realDt_ / 0.5);
+    if (l.progress_ >= 0.9 - kTimeTolerance) {
+      l.progress_ = 0.9;
+      l.done_ = true;
+      l.doneFrame_ = clock_.frame_;
+    }
+  }
+}
+
+void Engine::Step(double realDt) {
+  if (quit_) return;
+  // 1. clock
+  ++clock_.frame_;
+  clock_.realDt_ = realDt;
+  clock_.realTime_ += realDt;
+  clock_.scaledDt_ = realDt * clock_.scale_;
+  clock_.scaledTime_ += clock_.scaledDt_;
+  // 2. input
+  input_.BeginFrame();
+  for (size_t i = 0; i < scrollViews.size(); ++i) {
+    ScrollView* v = scrollViews[i];
+    if (v->HasObject() && v->Object().IsActive() && v->Object().IsLive() && v->Enabled()) {
+      v->ApplyPointer(input_.PointerHeld(), input_.PointerPressed(), input_.PointerPosition());
+    }
+  }
+  // 3. pending starts
+  RunStarts();
+  // 4. contacts
+  RunContacts();
+  // 5. frame updates
+  for (size_t i = 0; i < survivors_->roots_.size(); ++i) RunFrameUpdates(*survivors_->roots_[i]);
+  if (active_) {
+    for (size_t i = 0; i < active_->roots_.size(); ++i) RunFrameUpdates(*active_->roots_[i]);
+  }
+  // 6. routines
+  RunRoutines(false);
+  // 7. delayed calls
+  RunDelayedCalls();
+  // 8. tweens
+  RunTweens();
+  // 9. animators, audio, inverse kinematics
+  for (size_t i = 0; i < animators.size(); ++i) animators[i]->Advance(clock_.scaledDt_);
+  for (size_t i = 0; i < audioSources.size(); ++i) {
+    audioSources[i]->Advance(clock_.realDt_, audioPaused_);
+  }
+  for (size_t i = 0; i < survivors_->roots_.size(); ++i) RunIKPass(*survivors_->roots_[i]);
+  if (active_) {
+    for (size_t i = 0; i < active_->roots_.size(); ++i) RunIKPass(*active_->roots_[i]);
+  }
+  // 10. end of frame
+  RunRoutines(true);
+  AdvanceLoads();
+  FinishDestructions();
+  if (web_) web_->Pump(config_.headless);
+  if (pendingScene_) ChangeScene();
+  if (quitRequested_) Quit();
+}
+
+void Engine::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  ForEachObject([](SceneObject& o) {
+    if (!o.IsLive()) return;
+    for (size_t i = 0; i < o.Components().size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o.Components()[i].get());
+      if (b && b->firstActivated_) b->OnQuit();
+    }
+  });
+  Trace("quit");
+}
+
+}  // namespace engine

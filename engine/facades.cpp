@@ -1,0 +1,38 @@
+#include <random>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+namespace Platform {
+void Quit() { Engine::Current().RequestQuit(); }
+void OpenAddress(const std::string& url) { Trace("url.open", url); }
+void Log(const std::string& line) { Trace("log", line); }
+}  // namespace Platform
+
+namespace Scenes {
+std::string ActiveName() {
+  Scene* s = Engine::Current().ActiveScene();
+  return s ? s->Name() : std::string();
+}
+int ActiveIndex() {
+  Scene* s = Engine::Current().ActiveScene();
+  return s ? s->BuildIndex() : -1;
+}
+}  // namespace Scenes
+
+namespace Random {
+void Seed(std::uint32_t seed) { Engine::Current().Rng().seed(seed); }
+float Range(float min, float max) {
+  if (max <= min) return min;
+  std::uniform_real_distribution<float> d(min, std::nextafter(max, max + 1.0f));
+  return std::min(d(Engine::Current().Rng()), max);
+}
+int Range(int min, int max) {
+  if (max <= min) return min;
+  std::uniform_int_distribution<int> d(min, max - 1);
+  return d(Engine::Current().Rng());
+}
+}  // namespace Random
+
+}  // namespace engine

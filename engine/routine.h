@@ -1,0 +1,100 @@
+#pragma once
+// Timed routines: C++20 coroutines that a behaviour starts and the engine resumes.
+//
+//   Routine EnableControls() { co_await WaitSeconds(1); ... }
+//   StartRoutine(EnableControls());
+//
+// A routine runs at once up to its first wait. It belongs to its behaviour and ends when that
+// behaviour's object stops being active or is destroyed. Coroutine parameters are taken by value:
+// the caller's references may be gone when the routine resumes.
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/operation.h"
+
+namespace engine {
+
+struct RoutinePromise;
+
+class Routine {
+ public:
+  using promise_type = RoutinePromise;
+  using Handle = std::coroutine_handle<RoutinePromise>;
+
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  Handle handle_;
+};
+
+enum class WaitKind { None, Scaled, Real, NextFrame, FrameEnd, Operation };
+
+struct RoutinePromise {
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  std::uint64_t frame = 0;
+  std::shared_ptr<const Operation> operation;
+  const Operation* operationRaw = nullptr;
+
+  Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
+  std::suspend_always initial_suspend() noexcept { return {}; }
+  std::suspend_always final_suspend() noexcept { return {}; }
+  void return_void() {}
+  // An error inside a routine ends that routine with a message; it never reaches the frame loop.
+  void unhandled_exception();
+
+  // Coroutine frames come from a pool: starting routines during play reuses memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
+  // True when the wait is over at this moment (scaled time, real time, frame count).
+  bool Ready(double scaledTime, double realTime, std::uint64_t frameNumber) const;
+};
+
+struct WaitBase {
+  bool await_ready() const noexcept { return false; }
+  void await_resume() const noexcept {}
+};
+
+// Seconds of scaled time: stands still while the time scale is 0.
+struct WaitSeconds : WaitBase {
+  explicit WaitSeconds(double s) : seconds(s) {}
+  void await_suspend(Routine::Handle h) const;
+  double seconds;
+};
+
+// Seconds of real time: runs on whatever the time scale.
+struct WaitRealSeconds : WaitBase {
+  explicit WaitRealSeconds(double s) : seconds(s) {}
+  void await_suspend(Routine::Handle h) const;
+  double seconds;
+};
+
+// Resumes in the next frame's routine step.
+struct WaitNextFrame : WaitBase {
+  void await_suspend(Routine::Handle h) const;
+};
+
+// Resumes at the end of the current frame (or of the next one, between frames).
+struct WaitFrameEnd : WaitBase {
+  void await_suspend(Routine::Handle h) const;
+};
+
+// Resumes in the first routine step that sees the operation done (a scene load, a web request).
+struct WaitFor : WaitBase {
+  explicit WaitFor(std::shared_ptr<const Operation> op) : operation(std::move(op)) {}
+  void await_suspend(Routine::Handle h) const;
+  std::shared_ptr<const Operation> operation;
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+#include "engine/scene_object.h"
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+bool IsGone(const SceneObject& o) { return o.IsDestroyed(); }
+bool IsGone(const Component& c) { return !c.HasObject() || c.Object().IsDestroyed(); }
+
+// ---- Component ----------------------------------------------------------------------------
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ && object_->IsLive()) OnStateChanged();
+}
+
+std::string_view Component::TypeName() const {
+  static std::unordered_map<std::type_index, std::string> names;
+  std::type_index key(typeid(*this));
+  auto it = names.find(key);
+  if (it != names.end()) return it->second;
+  int status = 0;
+  char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+  std::string full = (status == 0 && d) ? d : typeid(*this).name();
+  std::free(d);
+  size_t cut = full.rfind("::");
+  std::string name = cut == std::string::npos ? full : full.substr(cut + 2);
+  return names.emplace(key, std::move(name)).first->second;
+}
+
+std::shared_ptr<Component> Component::Clone() const {
+  std::fprintf(stderr, "engine: component %s cannot be copied from a template\n",
+               std::string(TypeName()).c_str());
+  std::abort();
+}
+
+// ---- SceneObject --------------------------------------------------------------------------
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+  for (auto& c : components_) {
+    if (c->attached_) {
+      c->attached_ = false;
+      c->OnDetached();
+    }
+    c->object_ = nullptr;
+  }
+}
+
+bool SceneObject::IsLive() const { return scene_ && scene_->Live() && !destroyed_; }
+
+void SceneObject::SetShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
+  if (IsLive()) Trace(shown ? "show" : "hide", name_);
+  RefreshSubtree();
+}
+
+void SceneObject::UpdateActive() {
+  active_ = !destroyed_ && shown_ && (!parent_ || parent_->active_);
+}
+
+void SceneObject::RefreshComponents() {
+  if (!IsLive()) return;
+  // Index loop: a moment may add components to this object.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    std::shared_ptr<Component> keep = components_[i];
+    keep->OnStateChanged();
+  }
+}
+
+void SceneObject::RefreshSubtree() {
+  UpdateActive();
+  RefreshComponents();
+  for (size_t i = 0; i < children_.size(); ++i) {
+    std::shared_ptr<SceneObject> keep = children_[i];
+    keep->RefreshSubtree();
+  }
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  Vec3 wp = Position();
+  Quat wr = Rotation();
+  std::shared_ptr<SceneObject> self = shared_from_this();
+  auto detach = [&](std::vector<std::shared_ptr<SceneObject>>& v) {
+    v.erase(std::remove(v.begin(), v.end(), self), v.end());
+  };
+  if (parent_) {
+    detach(parent_->children_);
+  } else if (scene_) {
+    detach(scene_->roots_);
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(self);
+    SetSceneRecursive(parent->scene_);
+  } else if (scene_) {
+    scene_->roots_.push_back(self);
+  }
+  if (keepWorld) {
+    SetPosition(wp);
+    SetRotation(wr);
+  }
+  RefreshSubtree();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->name_ == name && !c->destroyed_) return c.get();
+  }
+  return nullptr;
+}
+
+Mat4 SceneObject::LocalMatrix() const {
+  Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  m = glm::scale(m, localScale_);
+  return m;
+}
+
+Mat4 SceneObject::WorldMatrix() const {
+  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vec3 SceneObject::Position() const {
+  return parent_ ? Vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+  localPosition_ =
+      parent_ ? Vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+}
+
+Quat SceneObject::Rotation() const {
+  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void SceneObject::SetRotation(Quat world) {
+  localRotation_ =
+      glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+}
+
+Vec3 SceneObject::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+  return Vec3(WorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+void SceneObject::Attach(std::shared_ptr<Component> c) {
+  assert(!c->object_ && "component already attached");
+  c->object_ = this;
+  components_.push_back(c);
+  c->attached_ = true;
+  c->OnAttached();
+  if (IsLive()) c->OnStateChanged();
+}
+
+// ---- Scene --------------------------------------------------------------------------------
+
+Scene::~Scene() {
+  for (auto& r : roots_) r->parent_ = nullptr;
+}
+
+SceneObject& Scene::Create(std::string name, SceneObject* parent) {
+  auto o = std::make_shared<SceneObject>(std::move(name));
+  o->scene_ = parent ? parent->scene_ : this;
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  } else {
+    roots_.push_back(o);
+  }
+  o->UpdateActive();
+  if (o->IsLive()) o->RefreshSubtree();
+  return *o;
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// Scene objects: a name, a tag, a shown flag, a place in the tree, a transform and components.
+// An object is active when it and all its ancestors are shown.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  explicit SceneObject(std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  // The object's own flag. Changes after the scene is built are traced as show / hide.
+  bool Shown() const { return shown_; }
+  void SetShown(bool shown);
+  void Show() { SetShown(true); }
+  void Hide() { SetShown(false); }
+  // Shown with every ancestor, and not destroyed.
+  bool IsActive() const { return active_; }
+
+  SceneObject* Parent() const { return parent_; }
+  const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
+  size_t ChildCount() const { return children_.size(); }
+  SceneObject* Child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // Moves the object under `parent` (nullptr: a root of its scene), keeping its local transform
+  // or, when keepWorld, its world placement.
+  void SetParent(SceneObject* parent, bool keepWorld = false);
+  // A direct child by name, or nullptr.
+  SceneObject* FindChild(std::string_view name) const;
+
+  // Transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  Vec3 LocalEuler() const { return QuatToEuler(localRotation_); }
+  void SetLocalEuler(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Mat4 LocalMatrix() const;
+  Mat4 WorldMatrix() const;
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  Vec3 Euler() const { return QuatToEuler(Rotation()); }
+  void SetEuler(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+  Vec3 LossyScale() const;
+  Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+  Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+  Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+  Vec3 TransformPoint(Vec3 local) const;
+
+  // Components. Adding one to an active object during play activates it at once.
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  void Attach(std::shared_ptr<Component> c);
+  template <class T>
+  T* Get() const {
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  // First component of type T on this object or its descendants, depth first.
+  template <class T>
+  T* GetInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !active_) return nullptr;
+    if (T* t = Get<T>()) return t;
+    for (auto& ch : children_) {
+      if (T* t = ch->GetInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !active_) return;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (auto& ch : children_) ch->GetAllInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+
+  // Lifetime.
+  bool IsDestroyed() const { return destroyed_; }
+  bool IsDestructionPending() const { return pendingDestroy_; }
+  Scene* OwnerScene() const { return scene_; }
+  // Part of a scene that has been built and walked: moments and traces happen.
+  bool IsLive() const;
+  // Held outside every scene tree, to be copied.
+  bool IsTemplate() const { return scene_ == nullptr; }
+
+  // Engine use: recompute the active state of this subtree and deliver the moments it causes.
+  void RefreshSubtree();
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  void SetSceneRecursive(Scene* scene);
+  void UpdateActive();
+  void RefreshComponents();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool shown_ = true;
+  bool active_ = true;
+  bool destroyed_ = false;
+  bool pendingDestroy_ = false;
+  SceneObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::shared_ptr<SceneObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

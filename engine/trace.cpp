@@ -1,0 +1,60 @@
+#include "engine/trace.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+std::string FormatNumber(double value) {
+  if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+void Trace(std::string_view kind, std::string_view details) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return;
+  e->Log().Write(e->GetClock().Time(), e->GetClock().RealTime(), kind, details);
+}
+
+std::string TraceLog::Line::Text() const {
+  return details.empty() ? kind : kind + " " + details;
+}
+
+std::string TraceLog::Line::Full() const {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3f %.3f ", scaledTime, realTime);
+  return buf + Text();
+}
+
+void TraceLog::Write(double scaledTime, double realTime, std::string_view kind,
+                     std::string_view details) {
+  lines_.push_back(Line{scaledTime, realTime, std::string(kind), std::string(details)});
+  if (echo_) {
+    std::fputs(lines_.back().Full().c_str(), echo_);
+    std::fputc('\n', echo_);
+    std::fflush(echo_);
+  }
+}
+
+bool TraceLog::ContainsSinceMark(std::string_view text) const {
+  for (size_t i = mark_; i < lines_.size(); ++i) {
+    if (lines_[i].Text().find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool TraceLog::HasLineSinceMark(std::string_view text) const {
+  for (size_t i = mark_; i < lines_.size(); ++i) {
+    if (lines_[i].Text() == text) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// UI widgets. There is no layout engine: the headless runner taps buttons by object name, and a
+// window front-end lays panels out itself.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Behaviour;
+class Camera;
+
+// What a click runs: a published operation of a behaviour (with an optional argument), or a plain
+// function.
+struct Listener {
+  Ref<Behaviour> target;
+  std::string operation;
+  std::optional<int> intArg;
+  Ref<SceneObject> objectArg;
+  std::function<void()> fn;
+
+  static Listener Bound(Behaviour& b, std::string op, std::optional<int> arg = std::nullopt);
+  static Listener Function(std::function<void()> f);
+  void Invoke() const;
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+class Image : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color;
+  float FillAmount() const { return fill_; }
+  void SetFillAmount(float f);
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+ private:
+  float fill_ = 1.0f;
+};
+
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+class Text : public Component {
+ public:
+  std::string text;
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<Listener> onClick;
+
+  void AddListener(Listener l) { onClick.push_back(std::move(l)); }
+  // A tap: runs the listeners in order when the button is enabled, interactable and active.
+  // Returns false when the tap was ignored.
+  bool Click();
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+class Canvas : public Component {
+ public:
+  Ref<Camera> renderCamera;
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool blocksInput = true;
+  bool interactable = true;
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+class Scrollbar : public Component {
+ public:
+  float Value() const { return value_; }
+  void SetValue(float v);
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+ private:
+  float value_ = 0.0f;
+};
+
+// Stand-in for a horizontal scroll view: while the primary pointer is held, a move of dx pixels
+// moves the scrollbar by -dx / pixelsPerValue, clamped to 0..1 (applied in the input step).
+class ScrollView : public Component {
+ public:
+  Ref<Scrollbar> scrollbar;
+  float pixelsPerValue = 800.0f;
+  bool Dragging() const { return dragging_; }
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+  // Engine use: one input step.
+  void ApplyPointer(bool held, bool pressedThisFrame, Vec2 position);
+
+ protected:
+  void OnAttached() override;
+  void OnDetached() override;
+
+ private:
+  bool dragging_ = false;
+  Vec2 last_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// Web requests: GET text and GET image over http and https, run by libcurl on a worker thread.
+// Results reach the main thread only at a frame boundary (WebClient::Pump), so routines waiting on
+// a request always resume on the main thread.
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/operation.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+struct WebLimits {
+  int maxRedirects = 5;
+  long connectTimeoutSeconds = 10;
+  long stallSeconds = 10;  // a transfer that receives no byte for this long fails
+  size_t maxBodyBytes = 8u << 20;
+};
+
+class WebClient;
+
+class WebRequest : public Operation {
+ public:
+  bool IsDone() const override { return done_; }
+  const std::string& Url() const { return url_; }
+  // Connection, protocol or limit failure (libcurl error, refused scheme, body too large).
+  bool NetworkError() const { return networkError_; }
+  // HTTP status of the final response; 0 on a network error.
+  long Status() const { return status_; }
+  // libcurl's message for a network failure, "HTTP <status>" for a status other than 200, the
+  // decoder's reason for an image that does not decode; empty on success.
+  const std::string& Error() const { return error_; }
+  // Done, no network error, status 200 and, for images, decoded.
+  bool Succeeded() const;
+  const std::string& Text() const { return text_; }
+  // The decoded picture of a successful image request, else null.
+  std::shared_ptr<const Texture> Image() const { return image_; }
+
+ private:
+  friend class WebClient;
+  WebRequest(std::string url, bool image) : url_(std::move(url)), wantsImage_(image) {}
+
+  std::string url_;
+  bool wantsImage_;
+  bool done_ = false;
+  bool networkError_ = false;
+  long status_ = 0;
+  std::string error_;
+  std::string text_;
+  std::shared_ptr<const Texture> image_;
+};
+
+class WebClient {
+ public:
+  explicit WebClient(WebLimits limits = {});
+  // Cancels transfers in flight at once and joins the worker; requests never delivered end as
+  // network errors ("request cancelled").
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  std::shared_ptr<WebRequest> GetText(std::string url);
+  // The body is decoded as PNG; a picture that does not decode fails the request.
+  std::shared_ptr<WebRequest> GetImage(std::string url);
+
+  // Main thread, at each frame boundary: hands finished transfers to their requests (their done
+  // flag flips here and nowhere else). With waitForInFlight it first waits until every request in
+  // flight has finished or 20 ms of wall time have passed.
+  void Pump(bool waitForInFlight);
+  // Requests issued and not yet delivered.
+  size_t InFlight() const { return inFlight_; }
+
+ private:
+  struct Transfer;
+
+  std::shared_ptr<WebRequest> Start(std::string url, bool image);
+  void Run();
+  void AddTransfers(std::vector<std::unique_ptr<Transfer>>& queue);
+  void Finish(Transfer* transfer, int curlCode);
+  void Complete(std::unique_ptr<Transfer> transfer);
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+
+  WebLimits limits_;
+  void* multi_ = nullptr;  // CURLM*, used by the worker only (curl_multi_wakeup is thread-safe)
+  size_t inFlight_ = 0;    // main thread
+
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  bool stopping_ = false;                              // guarded by mutex_
+  std::vector<std::unique_ptr<Transfer>> submitted_;   // guarded by mutex_: not yet started
+  std::vector<std::unique_ptr<Transfer>> completed_;   // guarded by mutex_: awaiting delivery
+  std::vector<std::unique_ptr<Transfer>> delivering_;  // main thread: swapped with completed_
+  std::vector<std::unique_ptr<Transfer>> starting_;    // worker: swapped with submitted_
+  std::vector<std::unique_ptr<Transfer>> running_;     // worker: transfers inside the multi
+  std::thread worker_;
+};
+
+}  // namespace engine
