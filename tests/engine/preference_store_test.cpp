@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
@@ -145,6 +147,21 @@ TEST_F(PreferenceStoreTest, NonFiniteFloatIsStoredAsZero) {
   PreferenceStore reopened(file_);
   EXPECT_TRUE(reopened.OpenWarning().empty());
   EXPECT_EQ(reopened.GetFloat("Volume"), 0.0f);
+}
+
+TEST_F(PreferenceStoreTest, EveryWriteIsTracedWithItsValue) {
+  Engine engine(EngineConfig{.dataDir = folder_ / "data"});
+  PreferenceStore store(file_);
+  engine.Log().Mark();
+  store.SetInt("Level", 7);
+  store.SetFloat("Whole", 1.0f);
+  store.SetFloat("Half", 0.5f);
+  store.SetFloat("Volume", 0.1f);  // the float's own shortest form, not its double's
+  store.SetString("Name", "Knight");
+  for (const char* line : {"pref.set Level 7", "pref.set Whole 1", "pref.set Half 0.5",
+                           "pref.set Volume 0.1", "pref.set Name Knight"}) {
+    EXPECT_TRUE(engine.Log().HasLineSinceMark(line)) << line;
+  }
 }
 
 struct UnreadableCase {

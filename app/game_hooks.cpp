@@ -1,0 +1,11 @@
+#include "app/runner_hooks.h"
+
+namespace app {
+
+void InstallGameHooks(RunnerHooks& hooks) {
+  InstallStateHooks(hooks);
+  InstallAdsHooks(hooks);
+  InstallWorldHooks(hooks);
+}
+
+}  // namespace app

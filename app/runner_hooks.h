@@ -1,0 +1,33 @@
+#pragma once
+// The game-specific parts of the scenario language. The runner itself knows only the engine; each
+// hook is filled in by the game's own file (hooks_*.cpp) through InstallGameHooks.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunnerHooks {
+  // `event NAME [ARG]`: empty on success, else why the event cannot act (the run exits with 2).
+  std::function<std::string(const std::string& name, const std::optional<std::string>& arg)>
+      event;
+  // `expect state FIELD VALUE`: the field's current value as text ("true", "3", "59.5"), or
+  // nullopt when there is no such field.
+  std::function<std::optional<std::string>(const std::string& field)> state;
+  // `expect health V`: the player's health, nullopt when no player is in the scene.
+  std::function<std::optional<double>()> health;
+  // `ads OUTCOME`: false for an unknown outcome.
+  std::function<bool(const std::string& outcome)> ads;
+  // Tests and runs start from a fresh game state.
+  std::function<void()> resetGameState;
+};
+
+void InstallGameHooks(RunnerHooks& hooks);
+
+// Each installs its part; defined in hooks_state.cpp, hooks_ads.cpp, hooks_world.cpp.
+void InstallStateHooks(RunnerHooks& hooks);
+void InstallAdsHooks(RunnerHooks& hooks);
+void InstallWorldHooks(RunnerHooks& hooks);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The one state object that lives across scene loads for the whole run: the settings copies, the
+// outcome flags and tally of the level in progress, per-level scripting flags, the rating-prompt
+// counter and the countdown budget. Nothing here is stored; a new run starts from these values.
+
+namespace game {
+
+class GameManager {
+ public:
+  // The single instance, created with the initial values on first use.
+  static GameManager& Instance();
+  // Tests only: the next access starts a fresh run.
+  static void ResetForTests();
+
+  bool gameover = false;
+  bool win = false;
+  float timeCounter = 60.0f;
+  int CountForRateUs = 0;
+  bool isVibrate = true;
+  bool isSound = true;
+  bool isMusic = true;
+  int Mode = 1;
+  int Area = 1;
+  int Enemy = 0;
+  int TotalTargets = 0;
+  bool isDrag = false;
+  bool isMount = false;
+  bool KeyCollected = false;
+
+ private:
+  static GameManager* instance;
+};
+
+}  // namespace game

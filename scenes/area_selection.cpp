@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+void BuildAreaSelection(engine::Scene& /*scene*/) {}
+
+}  // namespace scenes

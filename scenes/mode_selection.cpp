@@ -1,0 +1,7 @@
+#include "scenes/scenes.h"
+
+namespace scenes {
+
+void BuildModeSelection(engine::Scene& /*scene*/) {}
+
+}  // namespace scenes
