@@ -641,6 +641,7 @@ void Engine::Step(double realDt) {
   }
   // 6. routines
   RunRoutines(false);
+  for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]();
   // 7. delayed calls
   RunDelayedCalls();
   // 8. tweens

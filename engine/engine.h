@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -126,6 +127,9 @@ class Engine {
   bool IsCallPending(const Behaviour& owner, std::string_view op) const;
   size_t RunningRoutines() const;
   void AddTween(std::shared_ptr<Tween> tween);
+  // Platform services that keep time of their own (advertising retries, video callbacks) tick
+  // once a frame, right after the routines (step 6). Removed when the engine goes.
+  void AddTicker(std::function<void()> tick) { tickers_.push_back(std::move(tick)); }
   const std::vector<std::shared_ptr<Tween>>& Tweens() const { return tweens_; }
 
   // Engine-wide state.
@@ -191,6 +195,7 @@ class Engine {
   std::vector<Contact> contacts_, contactsNext_;
   std::vector<Collider*> collidersInWorld_;
   std::vector<std::shared_ptr<Tween>> tweens_;
+  std::vector<std::function<void()>> tickers_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
   bool needsSweep_ = false;
   Clock clock_;

@@ -1,6 +1,7 @@
 // Decoding arbitrary bytes as a picture must never crash, leak or read out of bounds; a picture
 // that does decode has exactly width x height RGBA pixels.
 //
+// clang-format off
 // fuzz-sources: engine/png_image.cpp
 // fuzz-libs: libpng
 // Seeds (small valid pictures: RGBA, grey, palette with transparency, 16-bit grey and alpha,
@@ -10,6 +11,7 @@
 // fuzz-seed: iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAMAAABFaP0WAAAACVBMVEX/AAAA/wAAAP8tSs2KAAAAAnRSTlMAgJsrThgAAAAOSURBVHicY2BgZGBiAAAADgAExoh8+AAAAABJRU5ErkJggg==
 // fuzz-seed: iVBORw0KGgoAAAANSUhEUgAAAAEAAAACEAQAAABjGKLvAAAABGdBTUEAALGPC/xhBQAAABJJREFUeJxjEDL5/5+JgaGBAQAQSQLHJHvuZQAAAABJRU5ErkJggg==
 // fuzz-seed: iVBORw0KGgoAAAANSUhEUgAAAAMAAAADCAIAAAGuTRJ+AAAADElEQVR4nGNgoAwAAABAAAG3NHzvAAAAAElFTkSuQmCC
+// clang-format on
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,8 @@
 # Builds every fuzz/*.cpp with clang's libFuzzer and AddressSanitizer and runs each for a bounded
 # time. Skips (exit 0) when clang++ is not installed; exits 1 when a target crashes.
 #
-# A target lists what it needs in comment lines of its own source:
+# A target lists what it needs in comment lines of its own source (inside "// clang-format off"
+# so that long seed lines stay whole):
 #   // fuzz-sources: engine/png_image.cpp game/promo/x.cpp   (repo paths; default engine/*.cpp)
 #   // fuzz-libs: libpng libcurl                              (pkg-config names)
 #   // fuzz-seed: <base64>                                    (one seed input per line)
@@ -50,7 +51,7 @@ for target in "${targets[@]}"; do
   name=$(basename "$target" .cpp)
   if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then continue; fi
   sources=$(directive "$target" sources)
-  [ -z "${sources// /}" ] && sources=$(cd "$root" && ls engine/*.cpp | tr '\n' ' ')
+  [ -z "${sources// /}" ] && sources=$(cd "$root" && find engine -maxdepth 1 -name '*.cpp' | sort | tr '\n' ' ')
   libs=$(directive "$target" libs)
   extra_cflags=""
   extra_ldflags=""
@@ -93,7 +94,7 @@ for target in "${targets[@]}"; do
   crashes=$(find "$artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
     -o -name 'oom-*' \) | wc -l)
   if [ "$rc" -ne 0 ] && [ "$crashes" -eq 0 ]; then crashes=1; fi
-  echo "fuzz: $name: runs ${runs:-unknown}, crashes $crashes, corpus $(ls "$corpus" | wc -l) inputs"
+  echo "fuzz: $name: runs ${runs:-unknown}, crashes $crashes, corpus $(find "$corpus" -type f | wc -l) inputs"
   if [ "$crashes" -ne 0 ]; then
     echo "fuzz: $name failed; log $log, inputs in $artifacts"
     tail -30 "$log"
