@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/cli.h"
+
+int main(int argc, char** argv) { return app::RunCommandLine(argc, argv, std::cout, std::cerr); }

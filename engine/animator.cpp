@@ -30,6 +30,31 @@ void Animator::Advance(double dt) {
   s->apply(Object(), static_cast<float>(time_ / s->length));
 }
 
+size_t Animator::Index(IKGoal goal) {
+  auto i = static_cast<size_t>(goal);
+  return i < 4 ? i : 0;
+}
+
+void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
+  ik_[Index(goal)].positionWeight = std::clamp(weight, 0.0f, 1.0f);
+  ++ikWrites_;
+}
+
+void Animator::SetIKRotationWeight(IKGoal goal, float weight) {
+  ik_[Index(goal)].rotationWeight = std::clamp(weight, 0.0f, 1.0f);
+  ++ikWrites_;
+}
+
+void Animator::SetIKPosition(IKGoal goal, Vec3 position) {
+  ik_[Index(goal)].position = position;
+  ++ikWrites_;
+}
+
+void Animator::SetIKRotation(IKGoal goal, Quat rotation) {
+  ik_[Index(goal)].rotation = rotation;
+  ++ikWrites_;
+}
+
 void Animator::OnStateChanged() {
   bool live = Enabled() && HasObject() && Object().IsActive() && Object().IsLive();
   if (live && !wasLive_ && !defaultState.empty()) Play(defaultState);

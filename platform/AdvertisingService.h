@@ -2,6 +2,10 @@
 // Stand-in for the advertising service: initialisation with the stored consent, rewarded videos
 // with success and failure callbacks, and the store page for rating. Headless runs choose what a
 // rewarded-video request gets (the runner's `ads` command).
+//
+// Its own clock is the engine's real time: it registers a ticker with the current engine the
+// first time it needs one (a retry or a pending video), and again with a later engine once the
+// first has gone.
 
 #include <functional>
 #include <memory>
@@ -19,31 +23,37 @@ class AdvertisingService {
   };
 
   static AdvertisingService& Instance();
-  // Tests and runs: a fresh service (not initialised, outcome Reward).
+  // Tests and runs: a fresh service (not initialised, outcome Reward, nothing pending).
   static void Reset();
 
-  // Only once; while offline it retries every 5 s of real time. On success it reads "ConsentSet"
-  // (only if the key exists), traces `ads.init consent=<0|1|unset>` and initialises analytics.
+  // Initialises once; further requests do nothing. While offline it retries every 5 s of real
+  // time. When it initialises it reads "ConsentSet" (only if the key exists), traces
+  // `ads.init consent=<0|1|unset>` and then starts the analytics service.
   void Initialize();
   bool Initialized() const;
+  // Ad requests ask for personalised ads only when "ConsentSet" held 1 at initialisation.
+  bool PersonalisedAds() const;
 
   void SetOutcome(Outcome outcome);
   Outcome GetOutcome() const;
-  // Traces `ads.rewarded request`, then `success` / `fail` as the outcome dictates. Callbacks run
-  // on the main thread between frame steps.
+  // Traces `ads.rewarded request`, then `success` / `fail` as the outcome dictates. Delayed
+  // callbacks run in the frame's routine step, on the main thread.
   void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFailure);
   // Opens "market://details?id=" + the package identifier (trace: ads.store <link>).
   void OpenStorePage();
 
-  // Engine use: advances pending retries and video callbacks in real time; called every frame.
-  void Update();
+  // What starting the analytics service means; the game installs its own analytics operation
+  // (called with 1). Until one is installed the analytics stand-in is started directly.
+  static void SetAnalyticsInitializer(void (*initialize)(int));
 
  private:
-  AdvertisingService() = default;
+  AdvertisingService();
   struct State;
+  void EnsureTicker();
+  static void Tick(State& s);
+  static void TryInitialize(State& s);
   std::shared_ptr<State> state_;
   static AdvertisingService* instance_;
-  friend struct AdvertisingServiceAccess;
 };
 
 }  // namespace platform

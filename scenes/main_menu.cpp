@@ -1,7 +1,109 @@
+// "0_MainMenu": the music object, the menu's buttons, the settings panel, the privacy notice, the
+// exit dialog and the loading panel.
+
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/scene.h"
+#include "engine/texture.h"
+#include "engine/ui.h"
+#include "game/audio/BgSoundController.h"
+#include "game/menus/MainMenu.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 
-void BuildMainMenu(engine::Scene& /*scene*/) {}
+namespace {
+
+constexpr double kMusicSeconds = 120.0;
+
+engine::SceneObject& AddButton(engine::Scene& scene, engine::SceneObject& parent,
+                               const std::string& name, game::MainMenu& menu,
+                               const std::string& operation) {
+  engine::SceneObject& o = scene.Create(name, &parent);
+  o.Add<engine::Image>();
+  o.Add<engine::Button>().AddListener(engine::Listener::Bound(menu, operation));
+  return o;
+}
+
+engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent,
+                              const std::string& name) {
+  engine::SceneObject& o = scene.Create(name, &parent);
+  o.Add<engine::Image>();
+  o.Hide();
+  return o;
+}
+
+engine::Ref<engine::AudioSource> AddSound(engine::Scene& scene, engine::SceneObject& parent,
+                                          const std::string& name) {
+  engine::SceneObject& o = scene.Create(name, &parent);
+  auto& source = o.Add<engine::AudioSource>();
+  source.clip = engine::MakeClip(name);
+  return engine::Ref<engine::AudioSource>(source);
+}
+
+game::MainMenu::SpriteList Looks(const std::string& field) {
+  return {engine::MakeSprite("MainMenu." + field + "[0]"),
+          engine::MakeSprite("MainMenu." + field + "[1]")};
+}
+
+void BuildMusicObject(engine::Scene& scene) {
+  engine::SceneObject& o = scene.Create("AudioSource");
+  auto& source = o.Add<engine::AudioSource>();
+  source.clip = engine::MakeClip("AudioSource", kMusicSeconds);
+  source.loop = true;
+  o.Add<game::BgSoundController>().audioSource = engine::Ref<engine::AudioSource>(source);
+}
+
+}  // namespace
+
+void BuildMainMenu(engine::Scene& scene) {
+  engine::SceneObject& root = scene.Create("MainMenu");
+  root.Add<engine::Canvas>();
+  auto& menu = root.Add<game::MainMenu>();
+
+  AddButton(scene, root, "MainMenu.BtnPlay", menu, "BtnPlay");
+  AddButton(scene, root, "MainMenu.BtnSetting", menu, "BtnSetting");
+  AddButton(scene, root, "MainMenu.BtnPrivacyPolicy", menu, "BtnPrivacyPolicy");
+  AddButton(scene, root, "MainMenu.RateUs", menu, "RateUs");
+  AddButton(scene, root, "MainMenu.BtnExit", menu, "BtnExit");
+
+  engine::SceneObject& setting = AddPanel(scene, root, "MainMenu.setting");
+  menu.setting = setting;
+  menu.btnVibration = AddButton(scene, setting, "MainMenu.btnVibration", menu, "HandleVibration");
+  menu.btnSound = AddButton(scene, setting, "MainMenu.btnSound", menu, "HandleSound");
+  menu.btnMusic = AddButton(scene, setting, "MainMenu.btnMusic", menu, "HandleMusic");
+  AddButton(scene, setting, "MainMenu.BtnCross", menu, "BtnCross");
+  menu.vibration = Looks("vibration");
+  menu.sound = Looks("sound");
+  menu.music = Looks("music");
+  // The buttons are drawn switched on; the menu shows the stored switches when it starts.
+  menu.btnVibration->Get<engine::Image>()->sprite = menu.vibration[1];
+  menu.btnSound->Get<engine::Image>()->sprite = menu.sound[1];
+  menu.btnMusic->Get<engine::Image>()->sprite = menu.music[1];
+
+  engine::SceneObject& policy = AddPanel(scene, root, "MainMenu.policy");
+  menu.policy = policy;
+  AddButton(scene, policy, "MainMenu.BtnAccept", menu, "BtnAccept");
+  AddButton(scene, policy, "MainMenu.BtnDecline", menu, "BtnDecline");
+  AddButton(scene, policy, "MainMenu.BtnSiteLink", menu, "BtnSiteLink");
+
+  engine::SceneObject& dialog = AddPanel(scene, root, "MainMenu.Dailog");
+  menu.Dailog = dialog;
+  AddButton(scene, dialog, "MainMenu.BtnYes", menu, "BtnYes");
+  AddButton(scene, dialog, "MainMenu.BtnNo", menu, "BtnNo");
+
+  engine::SceneObject& loading = AddPanel(scene, root, "MainMenu.loading");
+  menu.loading = loading;
+  engine::SceneObject& filling = scene.Create("MainMenu.filling", &loading);
+  filling.Add<engine::Image>().SetFillAmount(0.0f);
+  menu.filling = filling;
+
+  menu.click = AddSound(scene, root, "MainMenu.click");
+  menu.battle = AddSound(scene, root, "MainMenu.battle");
+
+  // Last among the roots: the survivor moves out of the scene while the scene is walked.
+  BuildMusicObject(scene);
+}
 
 }  // namespace scenes

@@ -1,7 +1,27 @@
+#include <string>
+
+#include "engine/scene_link.h"
+#include "engine/texture.h"
+#include "engine/ui.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_controls.h"
 
 namespace scenes {
 
-void BuildSwordSelection(engine::Scene& /*scene*/) {}
+// The sword-choice screen on the way to the area selection: the swords on show, `Next` to the
+// areas and `Back` to the main menu, both at once.
+void BuildSwordSelection(engine::Scene& scene) {
+  engine::SceneObject& canvas = scene.Create("Canvas");
+  canvas.Add<engine::Canvas>();
+  scene.Create("Title", &canvas).Add<engine::Text>().text = "Choose your sword";
+  for (int i = 1; i <= 3; ++i) {
+    std::string name = "Sword" + std::to_string(i);
+    scene.Create(name, &canvas).Add<engine::Image>().sprite = engine::MakeSprite(name);
+  }
+  scene.Create("Next", &canvas).Add<engine::Button>().AddListener(
+      engine::SceneLink("4_AreaSelection"));
+  scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
+  AddFadeAndReplay(scene, canvas);
+}
 
 }  // namespace scenes

@@ -1,0 +1,100 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "app/demo.h"
+#include "app/promo_server.h"
+#include "app/runner.h"
+#include "app/runner_hooks.h"
+#include "scenes/engine_test_scenes.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+// A --data folder that names something other than a folder cannot hold the game's data.
+bool DataDirUsable(const std::string& dir, std::ostream& errors) {
+  std::error_code ec;
+  if (dir.empty() || !std::filesystem::exists(dir, ec) || std::filesystem::is_directory(dir, ec)) {
+    return true;
+  }
+  errors << "swordplay: --data " << dir << " is not a folder\n";
+  return false;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
+  CLI::App cli{"swordplay: a sword-fighting game's logic, played headless on its own small engine"};
+  cli.name("swordplay");
+
+  std::string dataDir;
+  CLI::App* demo = cli.add_subcommand("demo", "Headless autoplay of a whole run, narrated");
+  demo->add_option("--data", dataDir, "Data folder (default: a fresh temporary one)")
+      ->type_name("DIR");
+
+  std::string script, traceFile;
+  std::uint32_t seed = 0;
+  bool testScenes = false;
+  CLI::App* run = cli.add_subcommand("run", "Play a scenario script and check what it expects");
+  run->add_option("SCRIPT", script, "The scenario script")->required()->type_name("SCRIPT");
+  run->add_option("--data", dataDir, "Data folder (default: a fresh temporary one)")
+      ->type_name("DIR");
+  run->add_option("--trace", traceFile, "Write the trace to FILE ('-': standard output)")
+      ->type_name("FILE");
+  run->add_option("--seed", seed, "Seed of the random numbers (default 0)")->type_name("N");
+  // The engine's own test scenes instead of the game's; for the engine's scenario tests.
+  run->add_flag("--test-scenes", testScenes)->group("");
+
+  std::string promoDir = DefaultPromoFolder();
+  int port = 0;
+  CLI::App* promo =
+      cli.add_subcommand("promo-server", "Serve cross-promotion icons from a folder on 127.0.0.1");
+  promo->add_option("--dir", promoDir, "Folder with list.json and icons/ (default: the sample)")
+      ->type_name("DIR");
+  promo->add_option("--port", port, "Port to listen on (default: a free one)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535));
+
+  CLI::App* play = cli.add_subcommand("play", "The game in a window");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int status = cli.exit(e, out, errors);
+    return status == 0 ? 0 : kBadArguments;
+  }
+
+  if (*demo) {
+    if (!DataDirUsable(dataDir, errors)) return kBadArguments;
+    return RunDemo(dataDir, out);
+  }
+  if (*run) {
+    if (!DataDirUsable(dataDir, errors)) return kBadArguments;
+    RunOptions options;
+    options.script = script;
+    options.dataDir = dataDir;
+    options.traceFile = traceFile;
+    options.seed = seed;
+    options.buildList = testScenes ? scenes::MakeEngineTestBuildList : scenes::MakeBuildList;
+    RunnerHooks hooks;
+    InstallGameHooks(hooks);
+    return RunScenario(options, hooks, errors);
+  }
+  if (*promo) return RunPromoServer(promoDir, port, out);
+  if (*play) {
+    errors << "swordplay play: the window front-end is not part of this build; "
+              "`swordplay demo` plays the game headless\n";
+    return kBadArguments;
+  }
+  errors << cli.help();
+  return kBadArguments;
+}
+
+}  // namespace app

@@ -1,0 +1,281 @@
+#include "app/runner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/runner_checks.h"
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/preference_store.h"
+#include "engine/settings.h"
+#include "engine/ui.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A script is a page of text; anything far bigger is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+// Control characters from a script are shown escaped: a message is one line of plain text.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+void Report(std::ostream& errors, std::string_view script, int line, const std::string& why) {
+  errors << script << ":" << line << ": " << Printable(why) << "\n";
+}
+
+}  // namespace
+
+int RunScenario(const RunOptions& options, const RunnerHooks& hooks, std::ostream& errors) {
+  const std::string name = options.script.string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(options.script, ec)) {
+    errors << name << ": cannot read the script: "
+           << (std::filesystem::exists(options.script, ec) ? "not a regular file" : "no such file")
+           << "\n";
+    return kRunBadScript;
+  }
+  if (std::filesystem::file_size(options.script, ec) > kMaxScriptBytes) {
+    errors << name << ": cannot read the script: larger than " << (kMaxScriptBytes >> 20)
+           << " MiB\n";
+    return kRunBadScript;
+  }
+  std::ifstream in(options.script, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!in.is_open() || in.bad()) {
+    errors << name << ": cannot read the script: " << std::strerror(errno) << "\n";
+    return kRunBadScript;
+  }
+  return RunScenarioText(name, text, options, hooks, errors);
+}
+
+int RunScenarioText(std::string_view scriptName, std::string_view text, const RunOptions& options,
+                    const RunnerHooks& hooks, std::ostream& errors) {
+  ParseResult parsed = ParseScript(text);
+  if (!parsed.Ok()) {
+    Report(errors, scriptName, parsed.errorLine, parsed.error);
+    return kRunBadScript;
+  }
+  ScenarioRunner runner(options, hooks, errors);
+  return runner.Run(scriptName, parsed.commands);
+}
+
+ScenarioRunner::ScenarioRunner(const RunOptions& options, const RunnerHooks& hooks,
+                               std::ostream& errors)
+    : options_(options), hooks_(hooks), errors_(errors) {}
+
+ScenarioRunner::~ScenarioRunner() {
+  if (engine_) engine_->Log().SetEcho(nullptr);
+  engine_.reset();
+  if (ownsTraceOut_ && traceOut_) std::fclose(traceOut_);
+}
+
+int ScenarioRunner::Run(std::string_view scriptName, const std::vector<Command>& commands) {
+  if (!options_.buildList) {
+    errors_ << scriptName << ": no scenes to play\n";
+    return kRunBadScript;
+  }
+  engine::BuildList list = options_.buildList();
+  if (list.Size() == 0) {
+    errors_ << scriptName << ": the build list is empty\n";
+    return kRunBadScript;
+  }
+  if (!options_.traceFile.empty() && options_.traceFile != "-") {
+    traceOut_ = std::fopen(options_.traceFile.c_str(), "w");
+    if (!traceOut_) {
+      errors_ << "cannot write the trace to " << options_.traceFile << ": " << std::strerror(errno)
+              << "\n";
+      return kRunBadScript;
+    }
+    ownsTraceOut_ = true;
+  } else if (options_.traceFile == "-") {
+    traceOut_ = stdout;
+  }
+
+  engine_ = std::make_unique<engine::Engine>(
+      engine::EngineConfig{options_.dataDir, /*headless=*/true, options_.seed});
+  engine::Settings::Load(engine_->DataDir(), errors_);
+  if (hooks_.resetGameState) hooks_.resetGameState();
+
+  // The settings at the top are the device's state before the game starts: not effects, so
+  // not traced.
+  size_t next = 0;
+  for (; next < commands.size() && IsSetting(commands[next].op); ++next) {
+    Outcome o = Setting(commands[next]);
+    if (o.status != kRunPassed) {
+      Report(errors_, scriptName, commands[next].line, o.message);
+      return o.status;
+    }
+  }
+  engine_->Log().Clear();
+  engine_->Log().SetEcho(traceOut_);
+
+  engine_->SetBuildList(std::move(list));
+  engine_->Start(0);
+  Frames(1);
+
+  for (; next < commands.size(); ++next) {
+    const Command& cmd = commands[next];
+    if (engine_->HasQuit() && !IsCheck(cmd.op)) {
+      Report(errors_, scriptName, cmd.line, "the application has quit: only checks may follow");
+      return kRunBadScript;
+    }
+    if (IsCheck(cmd.op)) {
+      CheckResult r = RunCheck(cmd, *engine_, hooks_);
+      if (r.status != kRunPassed) {
+        Report(errors_, scriptName, cmd.line, r.message);
+        errors_ << r.detail;
+        return r.status;
+      }
+      continue;
+    }
+    Outcome o = IsSetting(cmd.op) ? Setting(cmd) : Execute(cmd);
+    if (o.status != kRunPassed) {
+      Report(errors_, scriptName, cmd.line, o.message);
+      return o.status;
+    }
+  }
+  return kRunPassed;
+}
+
+void ScenarioRunner::Frames(long long frames) {
+  for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) engine_->Step(kFrameSeconds);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Setting(const Command& cmd) {
+  switch (cmd.op) {
+    case Op::Pref: {
+      const std::string& key = cmd.args[0].text;
+      if (key == "Volume") {
+        engine_->Prefs().SetFloat(key, static_cast<float>(cmd.args[1].number));
+      } else {
+        engine_->Prefs().SetInt(key, static_cast<int>(cmd.args[1].integer));
+      }
+      return {};
+    }
+    case Op::Net:
+      engine_->internetReachable = cmd.args[0].flag;
+      return {};
+    case Op::Ads:
+      if (!hooks_.ads) return CannotAct("there is no advertising service in this build");
+      if (!hooks_.ads(cmd.args[0].text)) {
+        return CannotAct("the advertising service knows no outcome \"" + cmd.args[0].text + "\"");
+      }
+      return {};
+    default:
+      return CannotAct("not a setting");
+  }
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
+  engine::InputState& input = engine_->Input();
+  auto position = [&] {
+    return engine::Vec2(static_cast<float>(cmd.args[0].number),
+                        static_cast<float>(cmd.args[1].number));
+  };
+  switch (cmd.op) {
+    case Op::Frame:
+      Frames(cmd.args.empty() ? 1 : cmd.args[0].integer);
+      return {};
+    case Op::Wait:
+      Frames(std::llround(cmd.args[0].number * 60.0));
+      return {};
+    case Op::Tap:
+      return Tap(cmd);
+    case Op::Call:
+      return Call(cmd);
+    case Op::Key:
+      input.PressKey(cmd.args[0].text);
+      return {};
+    case Op::Hold:
+      input.HoldKey(cmd.args[0].text);
+      return {};
+    case Op::Release:
+      input.ReleaseKey(cmd.args[0].text);
+      return {};
+    case Op::PointerDown:
+      input.QueuePointer(engine::InputState::PointerAction::Down, position());
+      return {};
+    case Op::PointerMove:
+      input.QueuePointer(engine::InputState::PointerAction::Move, position());
+      return {};
+    case Op::PointerUp:
+      input.QueuePointer(engine::InputState::PointerAction::Up);
+      return {};
+    case Op::Event:
+      return Event(cmd);
+    case Op::Quit:
+      engine_->Quit();
+      return {};
+    default:
+      return CannotAct("not a command");
+  }
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Tap(const Command& cmd) {
+  const std::string& name = cmd.args[0].text;
+  engine::SceneObject* o = engine_->FindActive(name);
+  if (!o) {
+    return CannotAct(engine_->Find(name) ? "the object " + name + " is not active"
+                                         : "no object named " + name);
+  }
+  engine::Button* button = o->Get<engine::Button>();
+  if (!button) return CannotAct("the object " + name + " has no button");
+  // A disabled or non-interactable button ignores the tap; that is what a player would see.
+  button->Click();
+  return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Call(const Command& cmd) {
+  const std::string& target = cmd.args[0].text;
+  size_t dot = target.find('.');
+  std::string cls = target.substr(0, dot);
+  std::string op = target.substr(dot + 1);
+  engine::Behaviour* b = engine_->FindBehaviour(cls);
+  if (!b) return CannotAct("no live behaviour " + cls + " in the loaded scenes");
+  const engine::Operations::Entry* entry = b->Published().Find(op);
+  if (!entry) return CannotAct(cls + " publishes no operation " + op);
+  bool given = cmd.args.size() > 1;
+  switch (entry->argument) {
+    case engine::Operations::Argument::None:
+      if (given) return CannotAct(cls + "." + op + " takes no argument");
+      b->CallOperation(op);
+      return {};
+    case engine::Operations::Argument::Int:
+      if (!given) return CannotAct(cls + "." + op + " takes an integer argument");
+      b->CallOperation(op, static_cast<int>(cmd.args[1].integer));
+      return {};
+    case engine::Operations::Argument::Object:
+      return CannotAct(cls + "." + op + " takes an object, which a script cannot give");
+  }
+  return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Event(const Command& cmd) {
+  if (!hooks_.event) return CannotAct("no world in this scene");
+  std::optional<std::string> arg;
+  if (cmd.args.size() > 1) arg = cmd.args[1].text;
+  std::string why = hooks_.event(cmd.args[0].text, arg);
+  if (!why.empty()) return CannotAct(why);
+  return {};
+}
+
+}  // namespace app

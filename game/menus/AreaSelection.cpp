@@ -1,0 +1,115 @@
+#include "game/menus/AreaSelection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/engine.h"
+#include "engine/preference_store.h"
+#include "engine/ui.h"
+#include "game/audio/BgSoundController.h"
+#include "game/core/GameManager.h"
+#include "game/core/_PlayerPrefs.h"
+
+namespace game {
+
+namespace {
+
+void Play(const engine::Ref<engine::AudioSource>& source) {
+  if (engine::AudioSource* s = source.get()) s->Play();
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+  if (engine::SceneObject* o = object.get()) o->SetShown(shown);
+}
+
+// The stored music volume. While no screen has stored one (the key would read 0.0 and silence
+// the music for no reason) the music switch decides, as on the other screens.
+float MusicVolume() {
+  bool musicOn = GameManager::Instance().isMusic;
+  if (!engine::Engine::Current().Prefs().HasKey("Volume")) return musicOn ? 1.0f : 0.0f;
+  float stored = _PlayerPrefs::GetMusicVolume();
+  return std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : (musicOn ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+void AreaSelection::Publish(engine::Operations& ops) {
+  ops.Add("BtnArea", &AreaSelection::BtnArea);
+  ops.Add("BtnStart", &AreaSelection::BtnStart);
+  ops.Add("BtnBack", &AreaSelection::BtnBack);
+}
+
+void AreaSelection::OnFirstActivation() {
+  engine::Time::SetScale(1);
+  if (GameManager::Instance().isSound) engine::Audio::SetPaused(false);
+  // The music keeps playing from the previous scene; it is not started here.
+  if (engine::AudioSource* music = BgSoundController::FindMusic()) {
+    music->ignorePause = true;
+    music->volume = MusicVolume();
+  }
+  CheckAreaAtStart();
+  engine::Platform::SetScreenSleepTimeout(engine::Platform::kNeverSleep);
+}
+
+void AreaSelection::CheckAreaAtStart() {
+  // Stored values outside the areas this screen has are treated as never written.
+  int areas = static_cast<int>(outlines.size());
+  if (_PlayerPrefs::GetAreaNumber() < 1) _PlayerPrefs::SetAreaNumber(1);
+  int current = _PlayerPrefs::GetCurrentAreaNumber();
+  if (current < 1 || (areas > 0 && current > areas)) _PlayerPrefs::SetCurrentAreaNumber(1);
+
+  for (int i = 0; i < _PlayerPrefs::GetAreaNumber() && i < static_cast<int>(locks.size()); ++i) {
+    SetShown(locks[static_cast<size_t>(i)], false);
+  }
+  areaNum = _PlayerPrefs::GetCurrentAreaNumber();
+  ShowOnlyOutline(areaNum);
+}
+
+void AreaSelection::BtnArea(int num) {
+  // A number that no card of this screen carries selects nothing.
+  if (num < 1 || num > static_cast<int>(outlines.size())) return;
+  Play(tap);
+  areaNum = num;
+  ShowOnlyOutline(num);
+}
+
+void AreaSelection::BtnStart() {
+  if (areaNum > _PlayerPrefs::GetAreaNumber()) return;  // locked: not even a click
+  Play(click);
+  GameManager& state = GameManager::Instance();
+  // The area the carousel centred last is what the next visit remembers.
+  _PlayerPrefs::SetCurrentAreaNumber(state.Area);
+  state.Area = areaNum;
+  SetShown(loading, true);
+  bar = engine::Scenes::LoadAsync("3_LevelSelection");
+  isOk = true;
+}
+
+void AreaSelection::BtnBack() {
+  Play(click);
+  bar = engine::Scenes::LoadAsync("1_SwordSelection");
+  isOk = true;
+}
+
+void AreaSelection::OnFrame() {
+  if (!isOk || !bar) return;
+  engine::SceneObject* f = filling.get();
+  engine::Image* image = f ? f->Get<engine::Image>() : nullptr;
+  if (!image) return;
+  if (bar->IsDone()) {
+    image->SetFillAmount(1);
+  } else {
+    image->SetFillAmount(static_cast<float>(bar->Progress() + 0.1));
+  }
+}
+
+// Every outline off, then the one of `num` on; the one that stays lit is never switched off on
+// the way, so it does not flicker.
+void AreaSelection::ShowOnlyOutline(int num) {
+  for (size_t i = 0; i < outlines.size(); ++i) {
+    SetShown(outlines[i], static_cast<int>(i) == num - 1);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "platform/MeleeEnemyAI.h"
+
+#include "engine/scene_object.h"
+#include "platform/MeleeCharacter.h"
+
+namespace platform {
+
+bool MeleeEnemyAI::SoundsForTag() const {
+  const std::string& tag = Object().Tag();
+  if (driver == Driver::MainMelee) return tag == "Enemy";
+  return tag == "Enemy" || tag == "Boss";
+}
+
+void MeleeEnemyAI::LaunchAttack() {
+  if (const MeleeCharacter* self = Object().Get<MeleeCharacter>(); self && self->IsDead()) return;
+  ++attacks_;
+  if (!SoundsForTag()) return;
+  std::vector<engine::Listener> copy = onAttackSound;
+  for (const engine::Listener& l : copy) l.Invoke();
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+// The level selection screen: its controller, the ten level cards with their lock overlays,
+// outlines and play buttons, Back, the loading panel and the two sounds. Every scene that offers
+// the level choice is built with it.
+
+#include "engine/scene.h"
+
+namespace scenes {
+
+inline constexpr int kLevelCards = 10;
+
+void BuildLevelSelectionContent(engine::Scene& scene);
+
+}  // namespace scenes

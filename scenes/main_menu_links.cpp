@@ -1,0 +1,15 @@
+#include "scenes/main_menu_links.h"
+
+#include "engine/scene_link.h"
+#include "engine/ui.h"
+
+namespace scenes {
+
+void AddMainMenuSceneLinks(engine::Scene& scene, engine::SceneObject* parent) {
+  scene.Create("Modes", parent).Add<engine::Button>().AddListener(
+      engine::SceneLink("5_ModeSelection"));
+  scene.Create("Areas", parent).Add<engine::Button>().AddListener(
+      engine::SceneLink("1_SwordSelection"));
+}
+
+}  // namespace scenes

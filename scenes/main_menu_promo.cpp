@@ -1,0 +1,42 @@
+#include "scenes/main_menu_promo.h"
+
+#include <string>
+
+#include "engine/settings.h"
+#include "engine/ui.h"
+#include "game/promo/ServerIconAD.h"
+#include "game/promo/VyIconAds.h"
+
+namespace scenes {
+
+namespace {
+constexpr int kIconSlots = 4;
+}  // namespace
+
+void AddPromoObjects(engine::Scene& scene) {
+  engine::SceneObject& root = scene.Create("ServerIconAD");
+  root.Add<engine::Canvas>();
+  auto& ads = root.Add<game::ServerIconAD>();
+  ads.fetchURL = engine::Settings::PromoListUrl();
+
+  engine::SceneObject& panel = scene.Create("ServerIconAD.AdsPanel", &root);
+  ads.AdsPanel = panel;
+  for (int i = 0; i < kIconSlots; ++i) {
+    engine::SceneObject& slot =
+        scene.Create("ServerIconAD.iconsPlacements[" + std::to_string(i) + "]", &panel);
+    slot.Hide();  // revealed by the fetch, one per record
+    slot.Add<engine::Image>();
+    slot.Add<engine::Button>();
+    slot.Add<game::VyIconAds>().indexOfAd = i;
+    ads.iconsPlacements.emplace_back(slot);
+  }
+  scene.Create("ServerIconAD.CancelMoreGames", &panel)
+      .Add<engine::Button>()
+      .AddListener(engine::Listener::Bound(ads, "CancelMoreGames"));
+
+  engine::SceneObject& more = scene.Create("ServerIconAD.moreGamesButton", &root);
+  more.Add<engine::Button>().AddListener(engine::Listener::Bound(ads, "MoreGamesClicked"));
+  ads.moreGamesButton = more;
+}
+
+}  // namespace scenes

@@ -1,0 +1,130 @@
+// Euler angles, the time tolerance, and transforms of objects in a tree.
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/math.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+Quat About(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+// The same orientation, whatever the sign of the quaternion.
+bool SameOrientation(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f; }
+
+class EulerCompose : public ::testing::TestWithParam<Vec3> {};
+
+TEST_P(EulerCompose, IsYawAfterPitchAfterRoll) {
+  Vec3 e = GetParam();
+  Quat expected = About(e.y, {0, 1, 0}) * About(e.x, {1, 0, 0}) * About(e.z, {0, 0, 1});
+  EXPECT_TRUE(SameOrientation(EulerToQuat(e), expected));
+  // Reading back gives the same orientation with the pitch in [-90, 90].
+  Vec3 back = QuatToEuler(EulerToQuat(e));
+  EXPECT_GE(back.x, -90.0f);
+  EXPECT_LE(back.x, 90.0f);
+  EXPECT_TRUE(SameOrientation(EulerToQuat(back), EulerToQuat(e)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Math, EulerCompose,
+                         ::testing::Values(Vec3(0, 0, 0), Vec3(30, 0, 0), Vec3(0, 0, 40),
+                                           Vec3(10, 20, 30), Vec3(-45, 135, 10),
+                                           Vec3(120, 10, 0), Vec3(-150, -60, 200),
+                                           Vec3(89, 45, -30), Vec3(0, 720, 0)));
+
+struct YawCase {
+  float yaw;
+  float readBack;
+};
+
+class PureYaw : public ::testing::TestWithParam<YawCase> {};
+
+TEST_P(PureYaw, ReadsBackAsAPureYaw) {
+  Vec3 back = QuatToEuler(EulerToQuat({0, GetParam().yaw, 0}));
+  EXPECT_EQ(back.x, 0.0f);
+  EXPECT_EQ(back.z, 0.0f);
+  EXPECT_NEAR(back.y, GetParam().readBack, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Math, PureYaw,
+                         ::testing::Values(YawCase{0, 0}, YawCase{45, 45}, YawCase{90, 90},
+                                           YawCase{135, 135}, YawCase{179, 179},
+                                           YawCase{-90, -90}, YawCase{270, -90},
+                                           YawCase{-1080, 0}, YawCase{400, 40}));
+
+TEST(MathTest, PitchPastNinetyReadsBackFolded) {
+  Vec3 back = QuatToEuler(EulerToQuat({120, 0, 0}));
+  EXPECT_NEAR(back.x, 60.0f, 1e-3f);
+  EXPECT_TRUE(EulerNear(back, Vec3(60, 180, 180), 1e-3f));
+}
+
+TEST(MathTest, EulerNearComparesModulo360) {
+  EXPECT_TRUE(EulerNear({0, 360, 0}, {0, 0, 0}, 0.01f));
+  EXPECT_TRUE(EulerNear({0, -179.995f, 0}, {0, 180, 0}, 0.01f));
+  EXPECT_FALSE(EulerNear({0, 10, 0}, {0, 11, 0}, 0.5f));
+}
+
+TEST(MathTest, AngleBetweenDirections) {
+  EXPECT_NEAR(AngleBetween({1, 0, 0}, {0, 0, 2}), 90.0f, 1e-4f);
+  EXPECT_NEAR(AngleBetween({1, 0, 0}, {-3, 0, 0}), 180.0f, 1e-4f);
+  EXPECT_EQ(AngleBetween({0, 0, 0}, {1, 0, 0}), 0.0f);
+}
+
+struct ToleranceCase {
+  double now;
+  double due;
+  bool reached;
+};
+
+class TimeTolerance : public ::testing::TestWithParam<ToleranceCase> {};
+
+TEST_P(TimeTolerance, ASpanHasPassedWhenAllButOneMicrosecondHas) {
+  EXPECT_EQ(TimeReached(GetParam().now, GetParam().due), GetParam().reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Math, TimeTolerance,
+                         ::testing::Values(ToleranceCase{1.0, 1.0, true},
+                                           ToleranceCase{1.1, 1.0, true},
+                                           ToleranceCase{1 - 9e-7, 1.0, true},
+                                           ToleranceCase{1 - 2e-6, 1.0, false},
+                                           ToleranceCase{61.0 / 60, 1.0 / 60 + 1, true}));
+
+class TransformTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    StartWith([](Scene&) {});
+  }
+};
+
+TEST_F(TransformTest, ChildrenFollowTheirParentsPlacement) {
+  SceneObject& parent = Objects::Create("Parent");
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEuler({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  SceneObject& child = Objects::Create("Child", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  Vec3 p = child.Position();
+  EXPECT_NEAR(p.x, 12.0f, 1e-5f);  // +z turned 90 degrees about y points along +x
+  EXPECT_NEAR(p.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+  EXPECT_TRUE(EulerNear(child.Euler(), Vec3(0, 90, 0), 1e-3f));
+  EXPECT_EQ(child.LossyScale(), Vec3(2, 2, 2));
+
+  child.SetPosition({10, 4, 0});
+  EXPECT_NEAR(child.LocalPosition().y, 2.0f, 1e-5f);
+  child.SetEuler({0, 0, 0});
+  EXPECT_TRUE(EulerNear(child.LocalEuler(), Vec3(0, -90, 0), 1e-3f));
+
+  // Moving under another parent keeps the local placement, or the world one when asked.
+  SceneObject& other = Objects::Create("Other");
+  child.SetParent(&other, true);
+  EXPECT_NEAR(child.Position().y, 4.0f, 1e-5f);
+  EXPECT_TRUE(EulerNear(child.Euler(), Vec3(0, 0, 0), 1e-3f));
+  child.SetParent(nullptr);
+  EXPECT_EQ(child.Parent(), nullptr);
+  EXPECT_EQ(engine.ActiveScene()->Roots().back().get(), &child);
+  EXPECT_EQ(other.FindChild("Child"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,150 @@
+// Contacts between box colliders: trigger volumes, solid collisions, and contacts that end.
+
+#include <string>
+#include <vector>
+
+#include "engine/physics.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class PhysicsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    StartWith([this](Scene& s) {
+      a = &AddProbe(s.Create("A"), "A");
+      b = &AddProbe(s.Create("B"), "B");
+      colliderA = &a->Object().Add<Collider>();
+      colliderB = &b->Object().Add<Collider>();
+      b->Object().SetPosition({5, 0, 0});
+    });
+    Frames(1);
+    log.clear();
+  }
+  void MoveB(float x) {
+    b->Object().SetPosition({x, 0, 0});
+    Frames(1);
+  }
+  Probe* a = nullptr;
+  Probe* b = nullptr;
+  Collider* colliderA = nullptr;
+  Collider* colliderB = nullptr;
+};
+
+struct ContactCase {
+  const char* name;
+  bool triggerA, triggerB, rigidA, rigidB;
+  Log touch;  // moments when the boxes come to touch
+  Log apart;  // moments when they part
+};
+
+class ContactKinds : public PhysicsTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactKinds, GiveTheirMomentsToBothObjects) {
+  const ContactCase& c = GetParam();
+  colliderA->isTrigger = c.triggerA;
+  colliderB->isTrigger = c.triggerB;
+  if (c.rigidA) a->Object().Add<RigidBody>();
+  if (c.rigidB) b->Object().Add<RigidBody>();
+  MoveB(0.9f);
+  EXPECT_EQ(log, c.touch);
+  log.clear();
+  MoveB(0.95f);  // still touching: nothing new
+  EXPECT_TRUE(log.empty());
+  MoveB(3);
+  EXPECT_EQ(log, c.apart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ContactKinds,
+    ::testing::Values(
+        ContactCase{"TriggerAndSolid", true, false, false, false,
+                    {"2 A.enter B", "2 B.enter A"}, {"4 A.exit B", "4 B.exit A"}},
+        ContactCase{"SolidAndTrigger", false, true, false, false,
+                    {"2 A.enter B", "2 B.enter A"}, {"4 A.exit B", "4 B.exit A"}},
+        ContactCase{"TwoTriggers", true, true, false, false,
+                    {"2 A.enter B", "2 B.enter A"}, {"4 A.exit B", "4 B.exit A"}},
+        ContactCase{"SolidsOneRigid", false, false, false, true,
+                    {"2 A.collision B", "2 B.collision A"}, {}},
+        ContactCase{"SolidsBothRigid", false, false, true, true,
+                    {"2 A.collision B", "2 B.collision A"}, {}},
+        ContactCase{"SolidsNoRigidBody", false, false, false, false, {}, {}}),
+    [](const ::testing::TestParamInfo<ContactCase>& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, ContactsComeBeforeTheFrameUpdates) {
+  colliderA->isTrigger = true;
+  a->logFrames = true;
+  MoveB(0);
+  EXPECT_EQ(log, (Log{"2 A.enter B", "2 B.enter A", "2 A.frame"}));
+}
+
+TEST_F(PhysicsTest, CollidersOfTheSameObjectNeverTouch) {
+  Collider& inner = a->Object().Add<Collider>();
+  inner.isTrigger = true;
+  a->Object().Add<RigidBody>();
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+}
+
+struct EndCase {
+  const char* name;
+  void (*leave)(PhysicsTest&, Probe&, Collider&);
+  void (*back)(PhysicsTest&, Probe&, Collider&);
+};
+
+class ContactEnds : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ContactEnds, WithoutAnExitAndBeginsAgainOnReturn) {
+  colliderA->isTrigger = true;
+  MoveB(0);
+  log.clear();
+  GetParam().leave(*this, *b, *colliderB);
+  Frames(2);
+  Log left;
+  for (auto& l : log) {
+    if (l.find("exit") != std::string::npos) left.push_back(l);
+  }
+  EXPECT_TRUE(left.empty());
+  log.clear();
+  GetParam().back(*this, *b, *colliderB);
+  Frames(1);
+  Log enters;
+  for (auto& l : log) {
+    if (l.find("enter") != std::string::npos) enters.push_back(l);
+  }
+  EXPECT_EQ(enters, (Log{"5 A.enter B", "5 B.enter A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ContactEnds,
+    ::testing::Values(
+        EndCase{"ObjectHidden", [](PhysicsTest&, Probe& p, Collider&) { p.Object().Hide(); },
+                [](PhysicsTest&, Probe& p, Collider&) { p.Object().Show(); }},
+        EndCase{"ColliderDisabled", [](PhysicsTest&, Probe&, Collider& c) { c.SetEnabled(false); },
+                [](PhysicsTest&, Probe&, Collider& c) { c.SetEnabled(true); }}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, ABehaviourThatIsDisabledHearsNoContact) {
+  colliderA->isTrigger = true;
+  a->SetEnabled(false);
+  log.clear();
+  MoveB(0);
+  EXPECT_EQ(log, (Log{"2 B.enter A"}));
+}
+
+TEST_F(PhysicsTest, BoxesFollowWorldPositionCentreAndScale) {
+  colliderA->isTrigger = true;
+  a->Object().SetLocalScale({4, 1, 1});  // A spans x in [-2, 2]
+  MoveB(2.4f);                           // B spans [1.9, 2.9]
+  EXPECT_EQ(log, (Log{"2 A.enter B", "2 B.enter A"}));
+  log.clear();
+  colliderB->center = {1, 0, 0};  // B now spans [2.9, 3.9]
+  Frames(1);
+  EXPECT_EQ(log, (Log{"3 A.exit B", "3 B.exit A"}));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,157 @@
+#include "engine/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kVariables[] = {"SWORDPLAY_PRIVACY_POLICY_URL", "SWORDPLAY_PACKAGE_ID",
+                                      "SWORDPLAY_PROMO_LIST_URL", "SWORDPLAY_STORE_PAGE_BASE"};
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    for (const char* v : kVariables) ::unsetenv(v);
+    Settings::ResetForTests();
+  }
+  void TearDown() override {
+    for (const char* v : kVariables) ::unsetenv(v);
+    Settings::ResetForTests();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  void WriteSettings(const std::string& text) {
+    std::ofstream(dir_ / "settings.json", std::ios::binary) << text;
+  }
+  // Loads and returns the warnings, one per line.
+  std::string Load() {
+    std::ostringstream warnings;
+    Settings::Load(dir_, warnings);
+    return warnings.str();
+  }
+  static int Lines(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SettingsTest, DefaultsWithoutFileOrEnvironment) {
+  EXPECT_EQ(Load(), "");
+  EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://swordplay.example/privacy-policy.html");
+  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
+  EXPECT_EQ(Settings::PromoListUrl(), "");
+  EXPECT_EQ(Settings::StorePageBase(), "https://apps.example.com/store/apps/details");
+  EXPECT_EQ(Settings::Get("packageId"), "com.swordplay.game");
+  EXPECT_EQ(Settings::Get("noSuchKey"), "");
+}
+
+TEST_F(SettingsTest, FileSetsValuesAndEnvironmentOverridesIt) {
+  WriteSettings(R"({"packageId": "org.example.sword", "promoListUrl": "http://127.0.0.1:9/list",
+                    "privacyPolicyUrl": "https://file.example/privacy-policy.html"})");
+  ::setenv("SWORDPLAY_PACKAGE_ID", "net.example.env", 1);
+  ::setenv("SWORDPLAY_STORE_PAGE_BASE", "https://store.example/store/apps/details", 1);
+  EXPECT_EQ(Load(), "");
+  EXPECT_EQ(Settings::PackageId(), "net.example.env");
+  EXPECT_EQ(Settings::PromoListUrl(), "http://127.0.0.1:9/list");
+  EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://file.example/privacy-policy.html");
+  EXPECT_EQ(Settings::StorePageBase(), "https://store.example/store/apps/details");
+}
+
+TEST_F(SettingsTest, EmptyPromoListFromEnvironmentSwitchesTheListOff) {
+  WriteSettings(R"({"promoListUrl": "http://127.0.0.1:9/list"})");
+  ::setenv("SWORDPLAY_PROMO_LIST_URL", "", 1);
+  EXPECT_EQ(Load(), "");
+  EXPECT_EQ(Settings::PromoListUrl(), "");
+}
+
+TEST_F(SettingsTest, MalformedFileGivesOneLineAndTheDefaults) {
+  for (const char* text : {"{\"packageId\": ", "[\"packageId\"]", "\"just text\"", "\xff\xfe",
+                           ""}) {
+    SCOPED_TRACE(text);
+    WriteSettings(text);
+    ::setenv("SWORDPLAY_PROMO_LIST_URL", "https://promo.example/list", 1);
+    std::string warnings = Load();
+    EXPECT_EQ(Lines(warnings), 1) << warnings;
+    EXPECT_NE(warnings.find("settings.json"), std::string::npos) << warnings;
+    EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
+    // The environment still applies over the defaults.
+    EXPECT_EQ(Settings::PromoListUrl(), "https://promo.example/list");
+  }
+}
+
+TEST_F(SettingsTest, ValuesThatCannotBeUsedKeepTheirDefaults) {
+  struct Case {
+    const char* file;
+    const char* key;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {R"({"packageId": 42})", "packageId", "com.swordplay.game"},
+      {R"({"packageId": "com.x&evil=1"})", "packageId", "com.swordplay.game"},
+      {R"({"packageId": ""})", "packageId", "com.swordplay.game"},
+      {R"({"privacyPolicyUrl": "file:///etc/passwd"})", "privacyPolicyUrl",
+       "https://swordplay.example/privacy-policy.html"},
+      {R"({"privacyPolicyUrl": null})", "privacyPolicyUrl",
+       "https://swordplay.example/privacy-policy.html"},
+      {R"({"promoListUrl": "ftp://example.com/list"})", "promoListUrl", ""},
+      {R"({"storePageBase": "https://a b/store/apps/details"})", "storePageBase",
+       "https://apps.example.com/store/apps/details"},
+      {R"({"packgeId": "com.typo"})", "packageId", "com.swordplay.game"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteSettings(c.file);
+    std::string warnings = Load();
+    EXPECT_EQ(Lines(warnings), 1) << warnings;
+    EXPECT_EQ(Settings::Get(c.key), c.kept);
+  }
+}
+
+TEST_F(SettingsTest, GoodValuesNextToABadOneAreKept) {
+  WriteSettings(R"({"packageId": 7, "promoListUrl": "https://promo.example/list"})");
+  EXPECT_EQ(Lines(Load()), 1);
+  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
+  EXPECT_EQ(Settings::PromoListUrl(), "https://promo.example/list");
+}
+
+TEST_F(SettingsTest, BadEnvironmentValueIsIgnoredWithAWarning) {
+  WriteSettings(R"({"privacyPolicyUrl": "https://file.example/privacy-policy.html"})");
+  ::setenv("SWORDPLAY_PRIVACY_POLICY_URL", "javascript:alert(1)", 1);
+  std::string warnings = Load();
+  EXPECT_EQ(Lines(warnings), 1) << warnings;
+  EXPECT_NE(warnings.find("SWORDPLAY_PRIVACY_POLICY_URL"), std::string::npos);
+  EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://file.example/privacy-policy.html");
+}
+
+TEST_F(SettingsTest, LoadStartsAgainFromTheDefaults) {
+  WriteSettings(R"({"packageId": "org.example.first"})");
+  Load();
+  EXPECT_EQ(Settings::PackageId(), "org.example.first");
+  fs::remove(dir_ / "settings.json");
+  Load();
+  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
+}
+
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsReported) {
+  fs::create_directory(dir_ / "settings.json");
+  std::string warnings = Load();
+  EXPECT_EQ(Lines(warnings), 1) << warnings;
+  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The trace: line format, number formatting, and which changes are recorded.
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct NumberCase {
+  double value;
+  const char* text;
+};
+
+class FormatNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(FormatNumberTest, WritesIntegersAsIntegersAndOthersShortest) {
+  EXPECT_EQ(FormatNumber(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trace, FormatNumberTest,
+                         ::testing::Values(NumberCase{1, "1"}, NumberCase{0, "0"},
+                                           NumberCase{-0.0, "0"}, NumberCase{-2, "-2"},
+                                           NumberCase{0.8, "0.8"}, NumberCase{0.03, "0.03"},
+                                           NumberCase{1.5, "1.5"}, NumberCase{100000, "100000"},
+                                           NumberCase{-0.25, "-0.25"}));
+
+class TraceTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    StartWith([](Scene& s) {
+      s.Create("Shown");
+      s.Create("Hidden").Hide();  // while building: not recorded
+    });
+    mark = engine.Log().Lines().size();
+  }
+  size_t mark = 0;
+};
+
+TEST_F(TraceTest, TheFirstLineIsTheFirstSceneAtTimeZero) {
+  ASSERT_EQ(mark, 1u);
+  EXPECT_EQ(engine.Log().Lines()[0].Full(), "0.000 0.000 scene.load Test");
+}
+
+TEST_F(TraceTest, LinesCarryScaledAndRealTimeWithThreeDecimals) {
+  Frames(60);
+  Time::SetScale(0.5);
+  Frames(60);
+  Platform::Log("hello there");
+  EXPECT_EQ(engine.Log().Lines().back().Full(), "1.500 2.000 log hello there");
+  EXPECT_EQ(engine.Log().Lines().back().Text(), "log hello there");
+}
+
+TEST_F(TraceTest, TimeScaleAndPauseAreRecordedOnlyOnChange) {
+  Time::SetScale(1);
+  Time::SetScale(0);
+  Time::SetScale(0);
+  Time::SetScale(0.8);
+  Time::SetScale(-1);  // below zero reads as 0
+  Audio::SetPaused(false);
+  Audio::SetPaused(true);
+  Audio::SetPaused(true);
+  Audio::SetPaused(false);
+  EXPECT_EQ(TraceSince(mark), (Lines{"timescale 0", "timescale 0.8", "timescale 0", "pause on",
+                                     "pause off"}));
+  EXPECT_EQ(Time::Scale(), 0.0);
+}
+
+TEST_F(TraceTest, EveryChangeOfAShownFlagDuringPlayIsRecorded) {
+  engine.Find("Shown")->Hide();
+  engine.Find("Shown")->Hide();
+  engine.Find("Hidden")->Show();
+  engine.Find("Hidden")->SetShown(false);
+  Platform::OpenAddress("https://swordplay.example/privacy");
+  EXPECT_EQ(TraceSince(mark), (Lines{"hide Shown", "show Hidden", "hide Hidden",
+                                     "url.open https://swordplay.example/privacy"}));
+  engine.Log().Mark();
+  EXPECT_FALSE(engine.Log().HasLineSinceMark("hide Shown"));
+  engine.Find("Shown")->Show();
+  EXPECT_TRUE(engine.Log().HasLineSinceMark("show Shown"));
+  EXPECT_TRUE(engine.Log().ContainsSinceMark("Shown"));
+}
+
+}  // namespace
+}  // namespace engine::testing
