@@ -6,6 +6,7 @@ void InstallGameHooks(RunnerHooks& hooks) {
   InstallStateHooks(hooks);
   InstallAdsHooks(hooks);
   InstallWorldHooks(hooks);
+  InstallLevelEventHooks(hooks);
 }
 
 }  // namespace app

@@ -25,9 +25,12 @@ struct RunnerHooks {
 
 void InstallGameHooks(RunnerHooks& hooks);
 
-// Each installs its part; defined in hooks_state.cpp, hooks_ads.cpp, hooks_world.cpp.
+// Each installs its part; defined in hooks_state.cpp, hooks_ads.cpp, hooks_world.cpp and
+// hooks_level_events.cpp. The level events are installed last and chain to the world events:
+// they keep the `event` hook they find and pass it every event name that is not theirs.
 void InstallStateHooks(RunnerHooks& hooks);
 void InstallAdsHooks(RunnerHooks& hooks);
 void InstallWorldHooks(RunnerHooks& hooks);
+void InstallLevelEventHooks(RunnerHooks& hooks);
 
 }  // namespace app

@@ -1,0 +1,7 @@
+#include "app/runner_hooks.h"
+
+namespace app {
+
+void InstallLevelEventHooks(RunnerHooks& /*hooks*/) {}
+
+}  // namespace app

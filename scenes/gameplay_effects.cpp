@@ -1,0 +1,7 @@
+#include "scenes/gameplay_parts.h"
+
+namespace scenes {
+
+void AddSwordTrail(GameplayParts& /*parts*/) {}
+
+}  // namespace scenes

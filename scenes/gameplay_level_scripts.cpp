@@ -1,0 +1,7 @@
+#include "scenes/gameplay_parts.h"
+
+namespace scenes {
+
+void AddLevelScripts(GameplayParts& /*parts*/) {}
+
+}  // namespace scenes
