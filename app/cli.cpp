@@ -33,6 +33,11 @@ bool DataDirUsable(const std::string& dir, std::ostream& errors) {
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& errors) {
   CLI::App cli{"swordplay: a sword-fighting game's logic, played headless on its own small engine"};
   cli.name("swordplay");
+  cli.footer(
+      "Exit status: 0 on success, 1 when an expectation of a scenario fails, 2 for a bad script "
+      "or bad arguments.\nSettings: settings.json in the data folder, overridden by "
+      "SWORDPLAY_PRIVACY_POLICY_URL, SWORDPLAY_PACKAGE_ID, SWORDPLAY_PROMO_LIST_URL and "
+      "SWORDPLAY_STORE_PAGE_BASE.");
 
   std::string dataDir;
   CLI::App* demo = cli.add_subcommand("demo", "Headless autoplay of a whole run, narrated");

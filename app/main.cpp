@@ -1,5 +1,16 @@
+#include <exception>
 #include <iostream>
 
 #include "app/cli.h"
 
-int main(int argc, char** argv) { return app::RunCommandLine(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  // Nothing the game throws ends the program without a message.
+  try {
+    return app::RunCommandLine(argc, argv, std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "swordplay: stopped with an error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "swordplay: stopped with an unknown error\n";
+  }
+  return 2;
+}

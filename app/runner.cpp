@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -89,6 +90,18 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 int ScenarioRunner::Run(std::string_view scriptName, const std::vector<Command>& commands) {
+  // An error thrown by the game ends the run with a message; it never crashes the runner.
+  try {
+    return Play(scriptName, commands);
+  } catch (const std::exception& e) {
+    Report(errors_, scriptName, line_, std::string("the game stopped with an error: ") + e.what());
+  } catch (...) {
+    Report(errors_, scriptName, line_, "the game stopped with an unknown error");
+  }
+  return kRunBadScript;
+}
+
+int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>& commands) {
   if (!options_.buildList) {
     errors_ << scriptName << ": no scenes to play\n";
     return kRunBadScript;
@@ -119,6 +132,7 @@ int ScenarioRunner::Run(std::string_view scriptName, const std::vector<Command>&
   // not traced.
   size_t next = 0;
   for (; next < commands.size() && IsSetting(commands[next].op); ++next) {
+    line_ = commands[next].line;
     Outcome o = Setting(commands[next]);
     if (o.status != kRunPassed) {
       Report(errors_, scriptName, commands[next].line, o.message);
@@ -129,11 +143,13 @@ int ScenarioRunner::Run(std::string_view scriptName, const std::vector<Command>&
   engine_->Log().SetEcho(traceOut_);
 
   engine_->SetBuildList(std::move(list));
+  line_ = 0;
   engine_->Start(0);
   Frames(1);
 
   for (; next < commands.size(); ++next) {
     const Command& cmd = commands[next];
+    line_ = cmd.line;
     if (engine_->HasQuit() && !IsCheck(cmd.op)) {
       Report(errors_, scriptName, cmd.line, "the application has quit: only checks may follow");
       return kRunBadScript;

@@ -64,6 +64,7 @@ class ScenarioRunner {
     int status = kRunPassed;
     std::string message;
   };
+  int Play(std::string_view scriptName, const std::vector<Command>& commands);
   Outcome Setting(const Command& cmd);
   Outcome Execute(const Command& cmd);
   Outcome Tap(const Command& cmd);
@@ -77,6 +78,7 @@ class ScenarioRunner {
   const RunnerHooks& hooks_;
   std::ostream& errors_;
   std::unique_ptr<engine::Engine> engine_;
+  int line_ = 0;  // the command being played, for messages; 0 while the game starts
   std::FILE* traceOut_ = nullptr;
   bool ownsTraceOut_ = false;
 };

@@ -35,10 +35,13 @@ struct Engine::DelayedCall {
   bool cancelled = false;
 };
 
+// A touching pair; which collider is named first does not matter.
 struct Engine::Contact {
   Collider* a;
   Collider* b;
-  bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+  bool operator==(const Contact& o) const {
+    return (a == o.a && b == o.b) || (a == o.b && b == o.a);
+  }
 };
 
 // ---- Clock --------------------------------------------------------------------------------
@@ -158,20 +161,22 @@ void Engine::BuildAndWalk(int buildIndex) {
   buildList_.BuilderAt(buildIndex)(*active_);
   active_->live_ = true;
   Trace("scene.load", active_->Name());
-  for (size_t i = 0; i < active_->roots_.size(); ++i) {
-    std::shared_ptr<SceneObject> keep = active_->roots_[i];
-    Walk(*keep);
-  }
+  // The walk goes over the tree as it was built: an object that moves out of the scene during
+  // its own first activation (a survivor) must not make the walk skip the one after it. Objects
+  // created during the walk are activated as they are made.
+  std::vector<std::shared_ptr<SceneObject>> roots = active_->roots_;
+  for (auto& r : roots) Walk(*r);
   FinishDestructions();
 }
 
 void Engine::Walk(SceneObject& o) {
+  if (o.destroyed_) return;
   o.UpdateActive();
   if (!o.IsActive()) return;
   o.RefreshComponents();
-  for (size_t i = 0; i < o.children_.size(); ++i) {
-    std::shared_ptr<SceneObject> keep = o.children_[i];
-    Walk(*keep);
+  std::vector<std::shared_ptr<SceneObject>> children = o.children_;
+  for (auto& c : children) {
+    if (c->parent_ == &o) Walk(*c);
   }
 }
 
@@ -297,6 +302,8 @@ void Engine::FinishDestructions() {
 void Engine::Sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;
+  // A routine's frame may point into its behaviour: frames go before the objects they serve.
+  FreeEndedRoutines();
   struct S {
     static void Run(std::vector<std::shared_ptr<SceneObject>>& v) {
       std::erase_if(v, [](const std::shared_ptr<SceneObject>& o) {
@@ -376,7 +383,7 @@ int Engine::Count(std::string_view name) const {
 Behaviour* Engine::FindBehaviour(std::string_view typeName) const {
   Behaviour* found = nullptr;
   ForEachObject([&](SceneObject& o) {
-    if (found) return;
+    if (found || o.pendingDestroy_) return;
     for (auto& c : o.components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->TypeName() == typeName) {
         found = b;
@@ -395,7 +402,15 @@ void Engine::QueueStart(Behaviour& b) {
 }
 
 void Engine::StartRoutine(Behaviour& owner, Routine routine) {
-  auto slot = std::make_unique<RoutineSlot>();
+  // Slots are reused: starting routines during play allocates nothing once warm.
+  std::unique_ptr<RoutineSlot> slot;
+  if (freeSlots_.empty()) {
+    slot = std::make_unique<RoutineSlot>();
+  } else {
+    slot = std::move(freeSlots_.back());
+    freeSlots_.pop_back();
+    *slot = RoutineSlot{};
+  }
   slot->handle = routine.Release();
   slot->owner = &owner;
   RoutineSlot* s = slot.get();
@@ -419,6 +434,7 @@ size_t Engine::RunningRoutines() const {
 }
 
 void Engine::RunRoutines(bool frameEnd) {
+  ++routinePasses_;
   // Routines started or ended during this pass are taken up in the next.
   size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -435,15 +451,28 @@ void Engine::RunRoutines(bool frameEnd) {
     s->handle.resume();
     s->running = false;
   }
-  // Frames are freed only here, with control back in the scheduler.
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& s) {
-    if (s->running) return false;
-    if (s->ended || s->handle.done()) {
-      s->handle.destroy();
-      return true;
+  --routinePasses_;
+  FreeEndedRoutines();
+}
+
+void Engine::FreeEndedRoutines() {
+  // Frames are freed only with control back in the scheduler, never from inside a pass.
+  if (routinePasses_ > 0) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    RoutineSlot& s = *routines_[i];
+    if (!s.running && (s.ended || s.handle.done())) {
+      dyingFrames_.push_back(std::exchange(s.handle, {}));
+      freeSlots_.push_back(std::move(routines_[i]));
+    } else {
+      if (kept != i) routines_[kept] = std::move(routines_[i]);
+      ++kept;
     }
-    return false;
-  });
+  }
+  routines_.resize(kept);
+  // Destroyed once out of the list: a frame's locals may reach the engine as they go.
+  for (size_t i = 0; i < dyingFrames_.size(); ++i) dyingFrames_[i].destroy();
+  dyingFrames_.clear();
 }
 
 void Engine::CallLater(Behaviour& owner, std::string_view op, double seconds) {
@@ -473,8 +502,8 @@ void Engine::RunDelayedCalls() {
     calls_[i].cancelled = true;
     fired = true;
     Behaviour* b = calls_[i].owner.get();
-    std::string op = calls_[i].op;  // the list may grow during the call
-    if (b) b->CallOperation(op);
+    firingOp_.assign(calls_[i].op);  // the list may grow during the call; reuses its memory
+    if (b) b->CallOperation(firingOp_);
   }
   if (fired) {
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
@@ -552,7 +581,7 @@ void Engine::RunContacts() {
       Collider* a = collidersInWorld_[i];
       Collider* b = collidersInWorld_[j];
       if (&a->Object() == &b->Object()) continue;
-      if (a > b) std::swap(a, b);
+      // Moments go out in the order the colliders joined the world, the same on every run.
       bool trigger = a->isTrigger || b->isTrigger;
       if (!trigger && !a->Object().Get<RigidBody>() && !b->Object().Get<RigidBody>()) continue;
       bool touching = a->Touches(*b);

@@ -114,7 +114,8 @@ class Engine {
   SceneObject* Find(std::string_view name) const;
   SceneObject* FindActive(std::string_view name) const;
   int Count(std::string_view name) const;
-  // The first live behaviour whose class is named `typeName`, survivors first.
+  // The first live behaviour whose class is named `typeName`, survivors first; objects whose
+  // destruction is pending are skipped, as by Find.
   Behaviour* FindBehaviour(std::string_view typeName) const;
   // Visits every live object, survivors first, tree order.
   void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
@@ -171,6 +172,7 @@ class Engine {
   void RunFrameUpdates(SceneObject& o);
   void RunIKPass(SceneObject& o);
   void RunRoutines(bool frameEnd);
+  void FreeEndedRoutines();
   void RunDelayedCalls();
   void RunTweens();
   void AdvanceLoads();
@@ -191,7 +193,11 @@ class Engine {
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::vector<Ref<Behaviour>> starts_, startsRunning_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  std::vector<std::unique_ptr<RoutineSlot>> freeSlots_;
+  std::vector<Routine::Handle> dyingFrames_;
+  int routinePasses_ = 0;
   std::vector<DelayedCall> calls_;
+  std::string firingOp_;
   std::vector<Contact> contacts_, contactsNext_;
   std::vector<Collider*> collidersInWorld_;
   std::vector<std::shared_ptr<Tween>> tweens_;

@@ -19,7 +19,9 @@ std::string PngMessage(const png_image& image) {
 
 }  // namespace
 
-std::shared_ptr<Texture> DecodePng(const void* data, size_t size, std::string* error) {
+std::shared_ptr<Texture> DecodePng(const void* data, size_t size, std::string* error, int maxSide) {
+  const png_uint_32 side =
+      static_cast<png_uint_32>(maxSide > 0 && maxSide < kMaxPngSide ? maxSide : kMaxPngSide);
   if (!data || size == 0) {
     SetError(error, "PNG: no data");
     return nullptr;
@@ -32,11 +34,10 @@ std::shared_ptr<Texture> DecodePng(const void* data, size_t size, std::string* e
     png_image_free(&image);
     return nullptr;
   }
-  if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
-      image.height > kMaxPngSide) {
+  if (image.width == 0 || image.height == 0 || image.width > side || image.height > side) {
     SetError(error, "PNG: picture of " + std::to_string(image.width) + "x" +
                         std::to_string(image.height) + " exceeds the limit of " +
-                        std::to_string(kMaxPngSide) + "x" + std::to_string(kMaxPngSide));
+                        std::to_string(side) + "x" + std::to_string(side));
     png_image_free(&image);
     return nullptr;
   }

@@ -15,9 +15,11 @@ namespace engine {
 // a forged header cannot make us allocate gigabytes.
 inline constexpr int kMaxPngSide = 4096;
 
-// Decodes a PNG to 8-bit RGBA. Any fault (not a PNG, truncated, corrupt, too large) gives null and,
-// when `error` is given, a one-line reason. Never throws, never crashes on bad input.
-std::shared_ptr<Texture> DecodePng(const void* data, size_t size, std::string* error = nullptr);
+// Decodes a PNG to 8-bit RGBA. Any fault (not a PNG, truncated, corrupt, a side over `maxSide`,
+// itself capped at kMaxPngSide) gives null and, when `error` is given, a one-line reason. Never
+// throws, never crashes on bad input.
+std::shared_ptr<Texture> DecodePng(const void* data, size_t size, std::string* error = nullptr,
+                                   int maxSide = kMaxPngSide);
 
 // Encodes an RGBA texture as PNG; empty on failure (bad size, pixel count not matching).
 std::vector<std::uint8_t> EncodePng(const Texture& t);

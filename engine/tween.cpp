@@ -86,7 +86,7 @@ void Tween::Advance(double dt) {
   bool end = length_ <= 0 || TimeReached(run, length_);
   Apply(end ? 1.0f : static_cast<float>(run / length_));
   if (!end) return;
-  if (loops != 0) {
+  if (loops < 0 || loops > 1) {
     if (loops > 0) --loops;
     if (loopType == TweenLoop::PingPong) {
       std::swap(from_, to);
@@ -111,7 +111,8 @@ void Tween::Advance(double dt) {
 namespace Tweens {
 
 namespace {
-std::shared_ptr<Tween> Make(SceneObject& o, Tween::Kind kind, Vec3 to, double duration, bool local) {
+std::shared_ptr<Tween> Make(SceneObject& o, Tween::Kind kind, Vec3 to, double duration,
+                            bool local) {
   auto t = std::make_shared<Tween>();
   t->target = Ref<SceneObject>(o);
   t->kind = kind;

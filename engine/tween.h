@@ -30,7 +30,8 @@ class Tween {
     speedBased = true;
     return *this;
   }
-  // loops < 0: for ever.
+  // `count` rounds in all (0 and 1 both mean a single round); below 0: for ever. A ping-pong
+  // round is one way: two rounds go there and back.
   Tween& SetLoops(int count, TweenLoop type = TweenLoop::Restart) {
     loops = count;
     loopType = type;

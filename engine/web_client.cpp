@@ -46,6 +46,7 @@ struct WebClient::Transfer {
   std::shared_ptr<WebRequest> request;
   std::string url;
   bool image = false;
+  int maxSide = kMaxPngSide;
   size_t maxBody = 0;
   CURL* easy = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -107,19 +108,20 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::GetText(std::string url) {
-  return Start(std::move(url), false);
+  return Start(std::move(url), false, 0);
 }
 
-std::shared_ptr<WebRequest> WebClient::GetImage(std::string url) {
-  return Start(std::move(url), true);
+std::shared_ptr<WebRequest> WebClient::GetImage(std::string url, int maxSide) {
+  return Start(std::move(url), true, maxSide);
 }
 
-std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image) {
+std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int maxSide) {
   std::shared_ptr<WebRequest> request(new WebRequest(url, image));
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
   transfer->url = std::move(url);
   transfer->image = image;
+  transfer->maxSide = maxSide;
   transfer->maxBody = limits_.maxBodyBytes;
   ++inFlight_;
   std::string problem = multi_ ? CheckScheme(transfer->url) : "web client unavailable";
@@ -247,8 +249,10 @@ void WebClient::Finish(Transfer* transfer, int curlCode) {
       t->error = "HTTP " + std::to_string(t->status);
     } else if (t->image) {
       std::string problem;
-      t->picture = DecodePng(t->body.data(), t->body.size(), &problem);
+      t->picture = DecodePng(t->body.data(), t->body.size(), &problem, t->maxSide);
       if (!t->picture) t->error = "image not decoded: " + problem;
+      t->body.clear();  // the picture is what the caller gets
+      t->body.shrink_to_fit();
     }
   }
   curl_easy_cleanup(t->easy);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/operation.h"
+#include "engine/png_image.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -66,8 +67,9 @@ class WebClient {
   WebClient& operator=(const WebClient&) = delete;
 
   std::shared_ptr<WebRequest> GetText(std::string url);
-  // The body is decoded as PNG; a picture that does not decode fails the request.
-  std::shared_ptr<WebRequest> GetImage(std::string url);
+  // The body is decoded as PNG; a picture that does not decode, or has a side over `maxSide`,
+  // fails the request (the check comes before any pixel buffer exists).
+  std::shared_ptr<WebRequest> GetImage(std::string url, int maxSide = kMaxPngSide);
 
   // Main thread, at each frame boundary: hands finished transfers to their requests (their done
   // flag flips here and nowhere else). With waitForInFlight it first waits until every request in
@@ -79,7 +81,7 @@ class WebClient {
  private:
   struct Transfer;
 
-  std::shared_ptr<WebRequest> Start(std::string url, bool image);
+  std::shared_ptr<WebRequest> Start(std::string url, bool image, int maxSide);
   void Run();
   void AddTransfers(std::vector<std::unique_ptr<Transfer>>& queue);
   void Finish(Transfer* transfer, int curlCode);

@@ -1,8 +1,21 @@
 #include "platform/MeleeCharacter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace platform {
+
+namespace {
+constexpr float kMaxHealth = std::numeric_limits<float>::max();
+
+// Scene data and outside input may hand us anything: negative and NaN amounts count as nothing,
+// an infinite blow is lethal, and health itself stays a finite number.
+float Amount(float value) { return std::isfinite(value) && value > 0 ? value : 0.0f; }
+float DamageAmount(float value) { return value > 0 ? value : 0.0f; }
+}  // namespace
+
+MeleeCharacter::MeleeCharacter(float startHealth) : health_(Amount(startHealth)) {}
 
 void MeleeCharacter::Raise(const std::vector<engine::Listener>& listeners) {
   // A listener may reload the scene or change the list: run a copy.
@@ -12,18 +25,19 @@ void MeleeCharacter::Raise(const std::vector<engine::Listener>& listeners) {
 
 void MeleeCharacter::TakeDamage(float damage) {
   if (dead_) return;
-  if (!(damage > 0)) damage = 0;  // NaN and negative damage heal nobody
-  health_ = std::max(0.0f, health_ - damage);
+  health_ = std::max(0.0f, health_ - DamageAmount(damage));
+  // Set before anyone hears of the hit, so that a listener hitting again cannot report a second
+  // death.
+  bool dies = health_ <= 0;
+  if (dies) dead_ = true;
   Raise(onHitTaken);
-  if (health_ <= 0 && !dead_) {
-    dead_ = true;
-    Raise(onDeath);
-  }
+  if (dies && dead_) Raise(onDeath);  // unless a hit listener brought it back already
 }
 
 void MeleeCharacter::AddHealth(float amount) {
-  if (!(amount > 0)) return;
-  health_ += amount;
+  float add = Amount(amount);
+  if (add <= 0) return;
+  health_ = health_ > kMaxHealth - add ? kMaxHealth : health_ + add;
   if (dead_ && health_ > 0) dead_ = false;
 }
 

@@ -12,7 +12,7 @@ namespace platform {
 
 class MeleeCharacter : public engine::Behaviour {
  public:
-  explicit MeleeCharacter(float startHealth = 100.0f) : health_(startHealth < 0 ? 0 : startHealth) {}
+  explicit MeleeCharacter(float startHealth = 100.0f);
 
   // Designer-set bindings. The death notification fires once per death; a listener may carry
   // the character's object as its argument (an enemy counted with its body).
@@ -28,7 +28,7 @@ class MeleeCharacter : public engine::Behaviour {
   // Lethal damage.
   void Kill() { TakeDamage(health_); }
   // Health rises by `amount` with no cap. A character whose death was reported and whose health
-  // is above 0 again is alive: it takes hits and can die again.
+  // is above 0 again is alive: it takes hits, acts, and its next death is reported again.
   void AddHealth(float amount);
 
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }

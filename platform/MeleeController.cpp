@@ -21,6 +21,13 @@ bool MeleeController::Alive() const {
   return !self || !self->IsDead();
 }
 
+void MeleeController::Publish(engine::Operations& ops) {
+  ops.Add("WeakAttack", &MeleeController::WeakAttack);
+  ops.Add("StrongAttack", &MeleeController::StrongAttack);
+  ops.Add("Block", &MeleeController::Block);
+  ops.Add("ToggleSword", &MeleeController::ToggleSword);
+}
+
 void MeleeController::WeakAttack() {
   if (Alive()) Raise(onWeakAttack);
 }
@@ -40,7 +47,7 @@ void MeleeController::ToggleSword() {
 }
 
 void MeleeController::HitWith(MeleeCharacter& target, float damage) {
-  if (!Alive() || target.IsDead()) return;
+  if (!Alive() || target.IsDead() || &target.Object() == &Object()) return;
   engine::Ref<MeleeCharacter> keep(target);
   PlayHitSound(target.Object().Position() + engine::Vec3(0, kHitHeight, 0));
   if (keep) keep->TakeDamage(damage);

@@ -40,7 +40,8 @@ class MeleeController : public engine::Behaviour {
   std::function<bool()> hitSoundRule;
   std::function<bool()> keepCameraState;
 
-  // The player's actions; a dead player does none of them.
+  // The player's actions (also published for the on-screen buttons); a dead player does none of
+  // them.
   void WeakAttack();
   void StrongAttack();
   void Block();
@@ -48,7 +49,8 @@ class MeleeController : public engine::Behaviour {
   bool SwordDrawn() const { return swordDrawn_; }
 
   // The player's weapon hits `target` for `damage`: the hit sound (when the rule lets it), the
-  // target's hit, and the hit-dealt notification. A dead target is not hit.
+  // target's hit, and the hit-dealt notification. A dead target, or the player's own character,
+  // is not hit.
   void HitWith(MeleeCharacter& target, float damage);
   // A weapon recoiling from a block, and a blow stopped by the player's block: sounded in every
   // level.
@@ -57,6 +59,7 @@ class MeleeController : public engine::Behaviour {
 
   // The camera-state choice.
   void OnFrame() override;
+  void Publish(engine::Operations& ops) override;
 
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 

@@ -11,6 +11,10 @@ bool MeleeEnemyAI::SoundsForTag() const {
   return tag == "Enemy" || tag == "Boss";
 }
 
+void MeleeEnemyAI::Publish(engine::Operations& ops) {
+  ops.Add("LaunchAttack", &MeleeEnemyAI::LaunchAttack);
+}
+
 void MeleeEnemyAI::LaunchAttack() {
   if (const MeleeCharacter* self = Object().Get<MeleeCharacter>(); self && self->IsDead()) return;
   ++attacks_;

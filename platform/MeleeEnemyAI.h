@@ -18,11 +18,13 @@ class MeleeEnemyAI : public engine::Behaviour {
 
   // Designer-set.
   Driver driver = Driver::MainMelee;
-  // Bound to the enemy's attack-sound handler.
+  // The attack listener: bound to the enemy's attack-sound handler. Raised for each standard
+  // melee attack, when the tag rule above lets it.
   std::vector<engine::Listener> onAttackSound;
 
-  // A dead enemy does not attack.
+  // The standard melee attack (also published). A dead enemy does not attack.
   void LaunchAttack();
+  void Publish(engine::Operations& ops) override;
   int Attacks() const { return attacks_; }
 
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }

@@ -5,9 +5,14 @@
 
 namespace platform {
 
+namespace {
+constexpr double kTolerance = 1e-6;
+}  // namespace
+
 void MeleeSoundCopy::OnFrame() {
   engine::AudioSource* source = Object().Get<engine::AudioSource>();
-  if (!source || !source->IsPlaying()) engine::Objects::Destroy(Object());
+  bool over = !source || !source->IsPlaying() || engine::Time::Real() >= removeAt_ - kTolerance;
+  if (over) engine::Objects::Destroy(Object());
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// "0_MainMenu": the music object, the menu's buttons, the settings panel, the privacy notice, the
-// exit dialog and the loading panel.
+// "0_MainMenu": the menu's buttons, the settings panel, the privacy notice, the exit dialog, the
+// loading panel, the music object "AudioSource", the links to the area and mode screens and the
+// cross-promotion objects.
 
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/ui.h"
 #include "game/audio/BgSoundController.h"
 #include "game/menus/MainMenu.h"
+#include "scenes/main_menu_links.h"
+#include "scenes/main_menu_promo.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -102,8 +105,11 @@ void BuildMainMenu(engine::Scene& scene) {
   menu.click = AddSound(scene, root, "MainMenu.click");
   menu.battle = AddSound(scene, root, "MainMenu.battle");
 
-  // Last among the roots: the survivor moves out of the scene while the scene is walked.
   BuildMusicObject(scene);
+
+  // The ways to the area and mode screens, and the cross-promotion objects.
+  AddMainMenuSceneLinks(scene, &root);
+  AddPromoObjects(scene);
 }
 
 }  // namespace scenes

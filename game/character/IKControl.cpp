@@ -48,12 +48,25 @@ void IKControl::Pin(IKGoal goal, const engine::Ref<engine::SceneObject>& target)
 void IKControl::DisableRagdoll(bool active) {
   engine::SceneObject* p = player.get();
   if (!p) return;
+  // The player's own parts, then those of its active descendants; parts under an inactive
+  // object are left as they are.
   std::vector<engine::RigidBody*> bodies;
-  p->GetAllInChildren(bodies);
-  for (engine::RigidBody* b : bodies) b->kinematic = !active;
   std::vector<engine::Collider*> colliders;
-  p->GetAllInChildren(colliders);
+  CollectParts(*p, bodies, colliders);
+  for (engine::RigidBody* b : bodies) b->kinematic = !active;
   for (engine::Collider* c : colliders) c->SetEnabled(active);
+}
+
+void IKControl::CollectParts(const engine::SceneObject& root, std::vector<engine::RigidBody*>& bodies,
+                             std::vector<engine::Collider*>& colliders) {
+  for (const auto& c : root.Components()) {
+    if (auto* b = dynamic_cast<engine::RigidBody*>(c.get())) bodies.push_back(b);
+    if (auto* k = dynamic_cast<engine::Collider*>(c.get())) colliders.push_back(k);
+  }
+  for (const auto& child : root.Children()) {
+    if (!child->IsActive()) continue;
+    CollectParts(*child, bodies, colliders);
+  }
 }
 
 }  // namespace game

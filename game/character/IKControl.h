@@ -3,9 +3,11 @@
 // and switches the character's ragdoll physics on or off.
 
 #include <memory>
+#include <vector>
 
 #include "engine/animator.h"
 #include "engine/behaviour.h"
+#include "engine/physics.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "game/character/IKPointsClass.h"
@@ -33,6 +35,8 @@ class IKControl : public engine::Behaviour {
  private:
   void DisableRagdollOp(int active) { DisableRagdoll(active != 0); }
   void Pin(engine::IKGoal goal, const engine::Ref<engine::SceneObject>& target);
+  static void CollectParts(const engine::SceneObject& root, std::vector<engine::RigidBody*>& bodies,
+                           std::vector<engine::Collider*>& colliders);
 };
 
 }  // namespace game

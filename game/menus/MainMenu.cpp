@@ -33,6 +33,13 @@ void SetMusicObjectVolume(float volume) {
   if (engine::AudioSource* music = BgSoundController::FindMusic()) music->volume = volume;
 }
 
+// The advertising service starts analytics during its own initialisation, through the game's
+// analytics operation.
+void AskAdsToInitialize() {
+  platform::AdvertisingService::SetAnalyticsInitializer(&Analytics::initialize);
+  platform::AdvertisingService::Instance().Initialize();
+}
+
 void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
   if (o) o->SetShown(shown);
 }
@@ -78,7 +85,7 @@ void MainMenu::OnStart() {
   SetMusicObjectVolume(state.isMusic ? 1.0f : 0.0f);
   // Privacy gate: the advertising service starts only once the notice has been accepted.
   if (_PlayerPrefs::GetPolicy() != 0) {
-    platform::AdvertisingService::Instance().Initialize();
+    AskAdsToInitialize();
   } else {
     isPress = true;
     SetShown(policy, true);
@@ -183,7 +190,7 @@ void MainMenu::BtnAccept() {
   isPress = false;
   _PlayerPrefs::SetPolicy(1);
   SetShown(policy, false);
-  platform::AdvertisingService::Instance().Initialize();
+  AskAdsToInitialize();
 }
 
 void MainMenu::BtnDecline() {

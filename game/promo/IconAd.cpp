@@ -41,13 +41,20 @@ void ReadInt(const nlohmann::json& record, const char* key, int& field) {
       return;
     }
   }
-  throw std::invalid_argument(std::string("\"") + key + "\" is not a whole number in the int range");
+  throw std::invalid_argument(std::string("\"") + key +
+                              "\" is not a whole number in the int range");
 }
 
 }  // namespace
 
 IconAd IconAd::CreateIconFromJSON(const std::string& json) {
-  nlohmann::json record = nlohmann::json::parse(json);
+  // A record is flat, so deep nesting is never a record; stopping at once keeps a body of a few
+  // megabytes of "[" from growing into hundreds of megabytes of nested arrays.
+  auto shallow = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxDepth) throw std::invalid_argument("nested too deeply for a record");
+    return true;
+  };
+  nlohmann::json record = nlohmann::json::parse(json, shallow);
   if (!record.is_object()) throw std::invalid_argument("not a JSON object");
   IconAd ad;
   ReadInt(record, "id", ad.id);

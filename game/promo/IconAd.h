@@ -23,6 +23,9 @@ class IconAd {
   bool ready = false;
   std::shared_ptr<engine::Sprite> spriteRunTime;
 
+  // Nesting allowed inside a record (in values of keys it ignores).
+  static constexpr int kMaxDepth = 16;
+
   // Reads one flat JSON object. Missing keys keep their defaults and other keys are ignored.
   // Throws when the text is not a JSON object or a known key holds a value of another type (an
   // `id` must be a whole number in the int range).

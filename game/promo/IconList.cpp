@@ -25,9 +25,8 @@ bool IconList::Read(std::string_view body, std::vector<IconAd>& into) {
 }
 
 void IconList::Filter(std::vector<IconAd>& ads, std::string_view ownPackageId) {
-  std::erase_if(ads, [ownPackageId](const IconAd& ad) {
-    return !ad.active || ad.bundle_id == ownPackageId;
-  });
+  std::erase_if(
+      ads, [ownPackageId](const IconAd& ad) { return !ad.active || ad.bundle_id == ownPackageId; });
 }
 
 }  // namespace game

@@ -109,20 +109,14 @@ engine::Routine ServerIconAD::ImageRoutine(size_t index) {
   InFlight counted(engine::Ref<ServerIconAD>(this), imagesInFlight_);
   // 1.
   std::shared_ptr<engine::WebRequest> www =
-      engine::Engine::Current().Web().GetImage(fetchedAds[index].image_link);
+      engine::Engine::Current().Web().GetImage(fetchedAds[index].image_link, kMaxIconSide);
   co_await engine::WaitFor(www);
-  // 2. A network error, an HTTP error status or a picture that does not decode: not retried.
+  // 2. A network error, an HTTP error status or a picture that does not decode (or is larger
+  // than an icon): not retried.
   std::shared_ptr<const engine::Texture> picture = www->Succeeded() ? www->Image() : nullptr;
-  std::string error = www->Error();
-  if (picture && (picture->width > kMaxIconSide || picture->height > kMaxIconSide)) {
-    error = "icon too large (" + std::to_string(picture->width) + "x" +
-            std::to_string(picture->height) + ", at most " + std::to_string(kMaxIconSide) + "x" +
-            std::to_string(kMaxIconSide) + ")";
-    picture = nullptr;
-  }
   if (!picture) {
     engine::Platform::Log("www.isNetworkError || www.isHttpError");
-    engine::Platform::Log(LogText(error));
+    engine::Platform::Log(LogText(www->Error()));
     co_return;
   }
   if (index >= fetchedAds.size()) co_return;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include "platform/AdvertisingService.h"
 #include "platform/AnalyticsService.h"
 
 namespace game {
@@ -25,11 +24,6 @@ void Level(AnalyticsService::Progression status, const char* category, int level
   AnalyticsService::ProgressionEvent(status, "GamePlay", "Level", levelNo);
   Analytics::LogEvent(category, "levelNumber", static_cast<float>(levelNo));
 }
-
-// The advertising service starts analytics through this class's own operation.
-[[maybe_unused]] const bool installed =
-    (platform::AdvertisingService::SetAnalyticsInitializer(&Analytics::initialize),
-                        true);
 
 }  // namespace
 

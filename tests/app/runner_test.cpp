@@ -165,6 +165,47 @@ TEST_F(RunnerTest, BadScriptsStopBeforeAnythingRuns) {
   }
 }
 
+// Every command form with broken words: each line either runs or is refused with its line
+// number; nothing crashes and nothing throws.
+TEST_F(RunnerTest, BrokenLinesNeverCrash) {
+  const char* forms[] = {
+      "frame", "wait", "tap", "call", "key", "hold", "release", "pointer down", "pointer move",
+      "pointer up", "pointer", "event", "quit", "pref", "pref Volume", "pref Level", "net", "ads",
+      "mark", "expect", "expect scene", "expect active", "expect inactive", "expect exists",
+      "expect missing", "expect count", "expect count KeyMover", "expect pref",
+      "expect pref Level", "expect timescale", "expect paused", "expect text",
+      "expect text TestMenu.title", "expect fill", "expect fill TestMenu.loadingBar",
+      "expect sprite", "expect volume", "expect volume TestMenu.music", "expect playing",
+      "expect silent", "expect muted", "expect clip", "expect state", "expect health",
+      "expect interactable", "expect scale", "expect scale KeyMover 1 1", "expect position",
+      "expect rotation", "expect rotation KeyMover 0 0", "expect alpha", "expect blocking",
+      "expect scrollbar", "expect trace", "expect trace-line", "expect no-trace",
+  };
+  const std::string words[] = {
+      "", "7", "-1", "0.5", "-0", "x", "-", ".", "5.", ".5", "1e3", "nan", "inf", "0x10",
+      "1,5", "99999999999999999999", "-2147483649", "true", "online", "reward", "\"\"",
+      "\"two words\"", "\"open", "a\"b", "\"a\"b", "\\", "#", "x#y", "\x01", "\xff\xfe",
+      "TestMenu.", ".Op", "TestMenu.BtnLog", "TestMenu.title", "\t", "\r", std::string(5000, 'w'),
+  };
+  int played = 0;
+  for (const char* form : forms) {
+    for (const std::string& w : words) {
+      for (const std::string& tail : {std::string(), std::string(" ") + w + " extra"}) {
+        std::string line = std::string(form) + " " + w + tail;
+        SCOPED_TRACE(line.substr(0, 80));
+        int status = -1;
+        ASSERT_NO_THROW(status = Run("frame\n" + line + "\n"));
+        ASSERT_TRUE(status == 0 || status == 1 || status == 2) << status;
+        if (status != 0) {
+          EXPECT_EQ(FirstLine().rfind("test.scenario:2: ", 0), 0u) << errors();
+        }
+        played += ParseScript(line).Ok() ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(played, 0);  // some of the lines were good enough to play
+}
+
 TEST_F(RunnerTest, OnlyChecksMayFollowAQuit) {
   const Case cases[] = {
       {"quit\nexpect scene 0_TestMenu\nmark\nexpect no-trace \"quit\"\n", 0, ""},

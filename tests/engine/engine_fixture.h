@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,31 @@
 namespace engine::testing {
 
 inline constexpr double kFrame = 1.0 / 60.0;
+
+// A test name made of a case's values: "1.5" -> "1p5", "-2" -> "minus2", anything else not a
+// letter or digit -> "_".
+inline std::string CaseName(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      out += c;
+    } else if (c == '-') {
+      out += "minus";
+    } else if (c == '.') {
+      out += "p";
+    } else {
+      out += "_";
+    }
+  }
+  return out.empty() ? "empty" : out;
+}
+
+// Shortest text of a number, for case names and printed parameters.
+inline std::string ShortText(double v) {
+  std::ostringstream s;
+  s << std::setprecision(10) << v;
+  return s.str();
+}
 
 // Records "<frame> <label>.<moment>" for every moment it receives; a test scripts what it does on
 // a moment through the hook functions. Frame updates are recorded only when `logFrames` is set.

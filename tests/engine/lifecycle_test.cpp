@@ -81,6 +81,8 @@ struct ChangeCase {
   Log moments;
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
 class MomentsOnEveryChange : public LifecycleTest,
                              public ::testing::WithParamInterface<ChangeCase> {};
 

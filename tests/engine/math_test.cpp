@@ -13,10 +13,20 @@ Quat About(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degree
 // The same orientation, whatever the sign of the quaternion.
 bool SameOrientation(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1 - 1e-5f; }
 
-class EulerCompose : public ::testing::TestWithParam<Vec3> {};
+struct EulerCase {
+  Vec3 degrees;
+};
+
+std::string Text(Vec3 v) {
+  return "x" + ShortText(v.x) + "_y" + ShortText(v.y) + "_z" + ShortText(v.z);
+}
+
+void PrintTo(const EulerCase& c, std::ostream* os) { *os << Text(c.degrees); }
+
+class EulerCompose : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerCompose, IsYawAfterPitchAfterRoll) {
-  Vec3 e = GetParam();
+  Vec3 e = GetParam().degrees;
   Quat expected = About(e.y, {0, 1, 0}) * About(e.x, {1, 0, 0}) * About(e.z, {0, 0, 1});
   EXPECT_TRUE(SameOrientation(EulerToQuat(e), expected));
   // Reading back gives the same orientation with the pitch in [-90, 90].
@@ -27,15 +37,23 @@ TEST_P(EulerCompose, IsYawAfterPitchAfterRoll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Math, EulerCompose,
-                         ::testing::Values(Vec3(0, 0, 0), Vec3(30, 0, 0), Vec3(0, 0, 40),
-                                           Vec3(10, 20, 30), Vec3(-45, 135, 10),
-                                           Vec3(120, 10, 0), Vec3(-150, -60, 200),
-                                           Vec3(89, 45, -30), Vec3(0, 720, 0)));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{30, 0, 0}},
+                                           EulerCase{{0, 0, 40}}, EulerCase{{10, 20, 30}},
+                                           EulerCase{{-45, 135, 10}}, EulerCase{{120, 10, 0}},
+                                           EulerCase{{-150, -60, 200}}, EulerCase{{89, 45, -30}},
+                                           EulerCase{{0, 720, 0}}),
+                         [](const ::testing::TestParamInfo<EulerCase>& info) {
+                           return CaseName(Text(info.param.degrees));
+                         });
 
 struct YawCase {
   float yaw;
   float readBack;
 };
+
+void PrintTo(const YawCase& c, std::ostream* os) {
+  *os << "yaw " << c.yaw << " reads back as " << c.readBack;
+}
 
 class PureYaw : public ::testing::TestWithParam<YawCase> {};
 
@@ -50,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Math, PureYaw,
                          ::testing::Values(YawCase{0, 0}, YawCase{45, 45}, YawCase{90, 90},
                                            YawCase{135, 135}, YawCase{179, 179},
                                            YawCase{-90, -90}, YawCase{270, -90},
-                                           YawCase{-1080, 0}, YawCase{400, 40}));
+                                           YawCase{-1080, 0}, YawCase{400, 40}),
+                         [](const ::testing::TestParamInfo<YawCase>& info) {
+                           return CaseName("Yaw" + ShortText(info.param.yaw));
+                         });
 
 TEST(MathTest, PitchPastNinetyReadsBackFolded) {
   Vec3 back = QuatToEuler(EulerToQuat({120, 0, 0}));
@@ -76,6 +97,11 @@ struct ToleranceCase {
   bool reached;
 };
 
+void PrintTo(const ToleranceCase& c, std::ostream* os) {
+  *os << "at " << ShortText(c.now) << " a span due at " << ShortText(c.due)
+      << (c.reached ? " has passed" : " has not passed");
+}
+
 class TimeTolerance : public ::testing::TestWithParam<ToleranceCase> {};
 
 TEST_P(TimeTolerance, ASpanHasPassedWhenAllButOneMicrosecondHas) {
@@ -87,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Math, TimeTolerance,
                                            ToleranceCase{1.1, 1.0, true},
                                            ToleranceCase{1 - 9e-7, 1.0, true},
                                            ToleranceCase{1 - 2e-6, 1.0, false},
-                                           ToleranceCase{61.0 / 60, 1.0 / 60 + 1, true}));
+                                           ToleranceCase{61.0 / 60, 1.0 / 60 + 1, true}),
+                         [](const ::testing::TestParamInfo<ToleranceCase>& info) {
+                           return CaseName("Now" + ShortText(info.param.now) + "Due" +
+                                           ShortText(info.param.due));
+                         });
 
 class TransformTest : public EngineTest {
  protected:

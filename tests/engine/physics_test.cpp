@@ -41,6 +41,8 @@ struct ContactCase {
   Log apart;  // moments when they part
 };
 
+void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
+
 class ContactKinds : public PhysicsTest, public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(ContactKinds, GiveTheirMomentsToBothObjects) {
@@ -94,6 +96,8 @@ struct EndCase {
   void (*leave)(PhysicsTest&, Probe&, Collider&);
   void (*back)(PhysicsTest&, Probe&, Collider&);
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class ContactEnds : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -169,6 +169,8 @@ struct UnreadableCase {
   const char* content;
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
 class UnreadableFileTest : public PreferenceStoreTest,
                            public ::testing::WithParamInterface<UnreadableCase> {};
 

@@ -134,6 +134,10 @@ struct ToleranceCase {
   bool resumed;
 };
 
+void PrintTo(const ToleranceCase& c, std::ostream* os) {
+  *os << "one frame of " << ShortText(c.dt) << " s " << (c.resumed ? "resumes" : "does not resume");
+}
+
 class WaitTolerance : public RoutineTest, public ::testing::WithParamInterface<ToleranceCase> {};
 
 TEST_P(WaitTolerance, ASpanHasPassedWithinOneMicrosecond) {
@@ -148,7 +152,11 @@ TEST_P(WaitTolerance, ASpanHasPassedWithinOneMicrosecond) {
 INSTANTIATE_TEST_SUITE_P(Routine, WaitTolerance,
                          ::testing::Values(ToleranceCase{1.0, true}, ToleranceCase{1 - 5e-7, true},
                                            ToleranceCase{1 - 2e-6, false},
-                                           ToleranceCase{0.5, false}));
+                                           ToleranceCase{0.5, false}),
+                         [](const ::testing::TestParamInfo<ToleranceCase>& info) {
+                           return CaseName("Frame" + ShortText(info.param.dt) +
+                                           (info.param.resumed ? "Resumes" : "Waits"));
+                         });
 
 TEST_F(RoutineTest, EndsWhenItsObjectStopsBeingActiveButNotWhenOnlyDisabled) {
   SceneObject& parent = Objects::Create("Parent");

@@ -15,6 +15,8 @@ struct NumberCase {
   const char* text;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value << " as \"" << c.text << "\""; }
+
 class FormatNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FormatNumberTest, WritesIntegersAsIntegersAndOthersShortest) {
@@ -26,7 +28,12 @@ INSTANTIATE_TEST_SUITE_P(Trace, FormatNumberTest,
                                            NumberCase{-0.0, "0"}, NumberCase{-2, "-2"},
                                            NumberCase{0.8, "0.8"}, NumberCase{0.03, "0.03"},
                                            NumberCase{1.5, "1.5"}, NumberCase{100000, "100000"},
-                                           NumberCase{-0.25, "-0.25"}));
+                                           NumberCase{-0.25, "-0.25"}),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                           // -0.0 and 0 write the same text; the index keeps the names apart.
+                           return CaseName(std::string(info.param.text)) + "_" +
+                                  std::to_string(info.index);
+                         });
 
 class TraceTest : public EngineTest {
  protected:

@@ -46,6 +46,8 @@ struct IgnoredTapCase {
   void (*setUp)(Button&);
 };
 
+void PrintTo(const IgnoredTapCase& c, std::ostream* os) { *os << c.name; }
+
 class IgnoredTap : public UiTest, public ::testing::WithParamInterface<IgnoredTapCase> {};
 
 TEST_P(IgnoredTap, TheButtonIgnoresTheTap) {
@@ -68,6 +70,8 @@ struct ClampCase {
   float out;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.in << " becomes " << c.out; }
+
 class FillClamp : public UiTest, public ::testing::WithParamInterface<ClampCase> {};
 
 TEST_P(FillClamp, ImageFillAndScrollbarValueStayWithinZeroAndOne) {
@@ -82,7 +86,10 @@ TEST_P(FillClamp, ImageFillAndScrollbarValueStayWithinZeroAndOne) {
 INSTANTIATE_TEST_SUITE_P(Ui, FillClamp,
                          ::testing::Values(ClampCase{-0.5f, 0.0f}, ClampCase{0.0f, 0.0f},
                                            ClampCase{0.35f, 0.35f}, ClampCase{1.0f, 1.0f},
-                                           ClampCase{1.7f, 1.0f}));
+                                           ClampCase{1.7f, 1.0f}),
+                         [](const ::testing::TestParamInfo<ClampCase>& info) {
+                           return CaseName("Set" + ShortText(info.param.in));
+                         });
 
 class ScrollViewTest : public UiTest {
  protected:

@@ -14,7 +14,9 @@ class TrailTest : public EffectsTest {
  protected:
   using Setup = std::function<void(MeleeWeaponTrail&)>;
 
-  void MakeSword(const Setup& setup = {}, engine::Vec3 at = engine::Vec3(0.0f)) {
+  void MakeSword(const Setup& setup = {}, engine::Vec3 at = engine::Vec3(0.0f),
+                 bool withCamera = true) {
+    if (withCamera) camera = &MakeMainCamera(engine::Vec3(0.0f, 0.0f, -10.0f));
     carrier = &engine::Objects::Create("Sword");
     carrier->SetPosition(at);
     base = &engine::Objects::Create("Sword._base", carrier);
@@ -38,7 +40,11 @@ class TrailTest : public EffectsTest {
     return trail->Record(trail->SmoothedPoints()[i]);
   }
   const engine::Mesh& TrailMesh() const { return *trail->TrailMesh(); }
+  // The two markers' world positions as they stand.
+  engine::Vec3 BaseNow() const { return base->Position(); }
+  engine::Vec3 TipNow() const { return tip->Position(); }
 
+  engine::Camera* camera = nullptr;
   engine::SceneObject* carrier = nullptr;
   engine::SceneObject* base = nullptr;
   engine::SceneObject* tip = nullptr;

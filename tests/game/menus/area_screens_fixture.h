@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -67,6 +69,22 @@ class ScreenTest : public ::testing::Test {
   bool FramesUntilScene(std::string_view scene, int limit = 600) {
     for (int i = 0; i < limit && Scene() != scene; ++i) engine.Step(kFrame);
     return Scene() == scene;
+  }
+  // The fill amount of the image on `name` after each frame's updates, until the active scene
+  // changes (at most `limit` frames): the last entry is what the screen's last frame showed.
+  std::vector<float> FillsUntilSceneChange(std::string_view name, int limit = 600) {
+    auto fills = std::make_shared<std::vector<float>>();
+    auto recording = std::make_shared<bool>(true);
+    engine.AddTicker([this, fills, recording, n = std::string(name)] {
+      engine::SceneObject* o = *recording ? engine.Find(n) : nullptr;
+      if (engine::Image* image = o ? o->Get<engine::Image>() : nullptr) {
+        fills->push_back(image->FillAmount());
+      }
+    });
+    std::string start = Scene();
+    for (int i = 0; i < limit && Scene() == start; ++i) engine.Step(kFrame);
+    *recording = false;
+    return *fills;
   }
   std::string Scene() const { return engine.ActiveScene()->Name(); }
   std::uint64_t Frame() const { return engine.GetClock().Frame(); }

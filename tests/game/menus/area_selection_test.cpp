@@ -37,6 +37,7 @@ TEST_F(AreaSelectionTest, AFreshInstallationUnlocksAndHighlightsTheFirstArea) {
 }
 
 struct StoredCase {
+  const char* name;
   int area, areaConditions;
   std::vector<bool> locks, outlines;
   int storedArea, storedConditions;
@@ -61,13 +62,16 @@ TEST_P(StoredProgress, LocksAndHighlightFollowTheStore) {
 INSTANTIATE_TEST_SUITE_P(
     AreaSelection, StoredProgress,
     ::testing::Values(
-        StoredCase{2, 2, {false, false, true}, {false, true, false}, 2, 2},
-        StoredCase{3, 3, {false, false, false}, {false, false, true}, 3, 3},
+        StoredCase{"TwoUnlocked", 2, 2, {false, false, true}, {false, true, false}, 2, 2},
+        StoredCase{"AllUnlocked", 3, 3, {false, false, false}, {false, false, true}, 3, 3},
         // More unlocked areas than cards: every lock goes, nothing breaks.
-        StoredCase{50, 1, {false, false, false}, {true, false, false}, 50, 1},
+        StoredCase{"MoreUnlockedThanCards", 50, 1, {false, false, false}, {true, false, false},
+                   50, 1},
         // A remembered area the screen does not have reads as never stored.
-        StoredCase{1, 9, {false, true, true}, {true, false, false}, 1, 1},
-        StoredCase{-4, -2, {false, true, true}, {true, false, false}, 1, 1}));
+        StoredCase{"RememberedAreaBeyondTheCards", 1, 9, {false, true, true},
+                   {true, false, false}, 1, 1},
+        StoredCase{"NegativeValues", -4, -2, {false, true, true}, {true, false, false}, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaSelectionTest, ATapOnALockedCardHighlightsItButStartStaysSilent) {
   Open("4_AreaSelection");
@@ -103,18 +107,14 @@ TEST_F(AreaSelectionTest, StartStoresTheAreaTheSharedStateHeldBeforeThePress) {
   EXPECT_EQ(State().Area, 3);
   EXPECT_TRUE(Active("AreaSelection.loading"));
 
-  // The bar shows the load progress plus 0.1, then 1, and the area's level selection follows.
-  auto& fill = On<engine::Image>("AreaSelection.filling");
-  Frames(1);
-  EXPECT_FLOAT_EQ(fill.FillAmount(), 0.1f);
-  Frames(1);
-  EXPECT_NEAR(fill.FillAmount(), 0.13f, 1e-4);
-  float last = 0;
-  while (Scene() == "4_AreaSelection" && Frame() < 200) {
-    last = fill.FillAmount();
-    Frames(1);
-  }
-  EXPECT_EQ(last, 1.0f);
+  // The bar shows the load progress plus 0.1, then 1 in the last frame of this screen (read after
+  // each frame's updates: the screen is gone once its last frame ends).
+  std::vector<float> fills = FillsUntilSceneChange("AreaSelection.filling");
+  ASSERT_GE(fills.size(), 3u);
+  EXPECT_FLOAT_EQ(fills[0], 0.1f);
+  EXPECT_NEAR(fills[1], 0.13f, 1e-4);
+  EXPECT_NEAR(fills[fills.size() - 2], 0.97f, 1e-4);
+  EXPECT_EQ(fills.back(), 1.0f);
   EXPECT_EQ(Scene(), "3_LevelSelection");
 }
 

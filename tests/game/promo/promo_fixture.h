@@ -55,7 +55,8 @@ inline std::string Record(int id, const std::string& bundle, bool active,
 // The icon server. /list answers with the statuses queued first, then with the list body;
 // /icons/<side>.png is a square picture of that side, /icons/missing.png is a 404 and
 // /icons/garbage.png is not a picture; /slow/<side>.png answers after 30 ms. /endless never
-// ends its body, /loop redirects to itself.
+// ends its body, /big is a body over the cap, /silent never answers (until the server stops),
+// /loop redirects to itself and /to-file redirects to a local file.
 class IconServer {
  public:
   IconServer() {
@@ -105,14 +106,30 @@ class IconServer {
         return sink.write(chunk.data(), chunk.size());
       });
     });
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("[" + std::string(9u << 20, ' ') + "]", "application/json");
+    });
+    server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_; });
+      res.set_content("[]", "application/json");
+    });
     server_.Get("/loop",
                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/passwd");
+    });
     server_.new_task_queue = [] { return new httplib::ThreadPool(12); };
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~IconServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
     server_.stop();
     thread_.join();
   }
@@ -151,6 +168,8 @@ class IconServer {
   int port_ = 0;
   std::thread thread_;
   std::mutex mutex_;
+  std::condition_variable released_;
+  bool stopping_ = false;
   std::string list_ = "[]";
   std::deque<int> statuses_;
   int listRequests_ = 0, iconRequests_ = 0, concurrent_ = 0, maxConcurrent_ = 0;

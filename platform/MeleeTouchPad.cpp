@@ -1,0 +1,45 @@
+#include "platform/MeleeTouchPad.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace platform {
+
+bool MeleeTouchPad::Inside(engine::Vec2 p) const {
+  return p.x >= areaMin.x && p.x <= areaMax.x && p.y >= areaMin.y && p.y <= areaMax.y;
+}
+
+void MeleeTouchPad::Drag(engine::Vec2 delta) {
+  float scale = pixelsPerAxis > 0.0f ? pixelsPerAxis : 1.0f;
+  axes_ = glm::clamp(delta / scale, engine::Vec2(-1.0f), engine::Vec2(1.0f));
+  if (afterDrag) afterDrag();
+}
+
+void MeleeTouchPad::OnFrame() {
+  engine::Vec2 p = engine::Input::PointerPosition();
+  if (engine::Input::PointerPressed() && Inside(p)) {
+    dragging_ = true;
+    last_ = p;
+  }
+  if (!dragging_) return;
+  if (!engine::Input::PointerHeld()) {
+    dragging_ = false;
+    axes_ = engine::Vec2(0.0f);
+    return;
+  }
+  engine::Vec2 delta = p - last_;
+  last_ = p;
+  if (delta.x != 0.0f || delta.y != 0.0f) {
+    Drag(delta);
+  } else {
+    axes_ = engine::Vec2(0.0f);
+  }
+}
+
+void MeleeTouchPad::OnDisabled() {
+  dragging_ = false;
+  axes_ = engine::Vec2(0.0f);
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// Once warm, a frame of behaviours, timed routines and delayed calls allocates nothing. This
+// folder is a program of its own because it counts every allocation by replacing the global
+// operator new.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Every replaced form pairs malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace engine::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Trivial work every frame.
+class Spinner : public Behaviour {
+ public:
+  int frames = 0;
+  void OnFrame() override { ++frames; }
+};
+
+// A routine that goes through every kind of wait, for ever.
+class Cycler : public Behaviour {
+ public:
+  int rounds = 0;
+  void OnStart() override { StartRoutine(Cycle()); }
+
+ private:
+  Routine Cycle() {
+    for (;;) {
+      co_await WaitNextFrame();
+      co_await WaitSeconds(0.05);
+      co_await WaitRealSeconds(0.02);
+      co_await WaitFrameEnd();
+      ++rounds;
+    }
+  }
+};
+
+// Starts a short routine every frame and ends all of them every tenth: slots and frames are
+// taken and given back all the time.
+class Restarter : public Behaviour {
+ public:
+  int finished = 0;
+  void OnFrame() override {
+    StartRoutine(Short());
+    if (++frames_ % 10 == 0) EndAllRoutines();
+  }
+
+ private:
+  Routine Short() {
+    co_await WaitNextFrame();
+    co_await WaitNextFrame();
+    ++finished;
+  }
+  int frames_ = 0;
+};
+
+// A delayed call that schedules itself again each time it fires.
+class Ticker : public Behaviour {
+ public:
+  int ticks = 0;
+  void Publish(Operations& ops) override { ops.Add("Tick", &Ticker::Tick); }
+  void OnStart() override { CallLater("Tick", 0.1); }
+  void Tick() {
+    ++ticks;
+    CallLater("Tick", 0.1);
+  }
+};
+
+TEST(WarmFrame, BehavioursRoutinesAndDelayedCallsAllocateNothing) {
+  Engine engine;
+  BuildList list;
+  list.Add("Busy", [](Scene& s) {
+    for (int i = 0; i < 20; ++i) {
+      SceneObject& parent = s.Create("Parent");
+      parent.Add<Spinner>();
+      SceneObject& child = s.Create("Child", &parent);
+      child.Add<Spinner>();
+      child.Add<Cycler>();
+      s.Create("Timer", &child).Add<Ticker>();
+    }
+    s.Create("Restarter").Add<Restarter>();
+    s.Create("Keeper").Add<Cycler>();
+  });
+  engine.SetBuildList(std::move(list));
+  engine.Start(0);
+  engine.KeepAcrossLoads(*engine.Find("Keeper"));
+
+  for (int i = 0; i < 120; ++i) engine.Step(kFrame);  // warm: every list at its size
+
+  // The counter itself sees an allocation.
+  g_allocations = 0;
+  g_counting = true;
+  std::vector<int> sample;
+  sample.reserve(16);
+  g_counting = false;
+  ASSERT_EQ(g_allocations.load(), 1);
+
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+
+  // The frames did their work meanwhile.
+  EXPECT_GT(engine.Find("Timer")->Get<Ticker>()->ticks, 20);
+  EXPECT_GT(engine.Find("Child")->Get<Cycler>()->rounds, 20);
+  EXPECT_GT(engine.Find("Restarter")->Get<Restarter>()->finished, 100);
+}
+
+}  // namespace
+}  // namespace engine::testing

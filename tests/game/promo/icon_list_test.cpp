@@ -1,0 +1,168 @@
+// Reading the icon list as the server writes it: one record per "}", the filter, the store link.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/promo/IconAd.h"
+#include "game/promo/IconList.h"
+
+namespace game {
+namespace {
+
+TEST(IconAdTest, ReadsEveryKnownKey) {
+  IconAd ad = IconAd::CreateIconFromJSON(
+      R"({"id":7,"bundle_id":"com.example.a","image_url":"u","active":true,)"
+      R"("image_link":"http://h/a.png","hit_link":"h"})");
+  EXPECT_EQ(ad.id, 7);
+  EXPECT_EQ(ad.bundle_id, "com.example.a");
+  EXPECT_EQ(ad.image_url, "u");
+  EXPECT_TRUE(ad.active);
+  EXPECT_EQ(ad.image_link, "http://h/a.png");
+  EXPECT_EQ(ad.hit_link, "h");
+  EXPECT_FALSE(ad.ready);
+  EXPECT_EQ(ad.spriteRunTime, nullptr);
+}
+
+TEST(IconAdTest, MissingKeysKeepDefaultsAndOtherKeysAreIgnored) {
+  IconAd ad = IconAd::CreateIconFromJSON(
+      R"({"bundle_id":"com.example.b","ready":true,"extra":{"deep":[1,2,{"x":null}]},"n":1.5})");
+  EXPECT_EQ(ad.id, 0);
+  EXPECT_EQ(ad.bundle_id, "com.example.b");
+  EXPECT_EQ(ad.image_link, "");
+  EXPECT_FALSE(ad.active);
+  EXPECT_FALSE(ad.ready);  // not a server field: a server cannot mark its record ready
+}
+
+struct BadRecord {
+  const char* name;
+  const char* json;
+};
+
+class IconAdRejects : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(IconAdRejects, Throws) {
+  EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(GetParam().json));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, IconAdRejects,
+    ::testing::Values(BadRecord{"NotJson", "{id:1}"}, BadRecord{"Empty", ""},
+                      BadRecord{"Array", "[1]"}, BadRecord{"Number", "3"},
+                      BadRecord{"TrailingText", R"({"id":1} x)"},
+                      BadRecord{"TextForBool", R"({"active":"true"})"},
+                      BadRecord{"NumberForText", R"({"bundle_id":5})"},
+                      BadRecord{"NullForText", R"({"image_link":null})"},
+                      BadRecord{"FractionalId", R"({"id":1.5})"},
+                      BadRecord{"IdOverInt", R"({"id":2147483648})"},
+                      BadRecord{"IdUnderInt", R"({"id":-2147483649})"},
+                      BadRecord{"DeepNesting", R"({"x":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Megabytes of "[" would otherwise become hundreds of megabytes of nested arrays.
+TEST(IconAdTest, VeryDeepNestingIsRefusedWithoutBuildingIt) {
+  std::string json = R"({"x":)" + std::string(2'000'000, '[');
+  EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(json));
+}
+
+TEST(IconAdTest, IdAtTheIntLimitsIsRead) {
+  EXPECT_EQ(IconAd::CreateIconFromJSON(R"({"id":2147483647})").id, 2147483647);
+  EXPECT_EQ(IconAd::CreateIconFromJSON(R"({"id":-2147483648})").id, -2147483647 - 1);
+}
+
+struct StoreCase {
+  const char* name;
+  const char* bundle;
+  const char* query;
+};
+
+class StorePage : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(StorePage, BundleIsOneQueryValue) {
+  EXPECT_EQ(IconAd::StorePageAddress("https://s.example/store/apps/details", GetParam().bundle),
+            std::string("https://s.example/store/apps/details?id=") + GetParam().query);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bundles, StorePage,
+    ::testing::Values(StoreCase{"Plain", "com.example.game_2-x~", "com.example.game_2-x~"},
+                      StoreCase{"ExtraParameter", "com.example.d&x=1", "com.example.d%26x%3D1"},
+                      StoreCase{"Spaces", "my app", "my%20app"},
+                      StoreCase{"Fragment", "a#b", "a%23b"},
+                      StoreCase{"PathAndHost", "../x/@evil.example", "..%2Fx%2F%40evil.example"},
+                      StoreCase{"LineBreak", "a\r\nb", "a%0D%0Ab"},
+                      StoreCase{"NonAscii", "j\xc3\xa9", "j%C3%A9"}, StoreCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A list body and what reading it gives.
+struct ListCase {
+  const char* name;
+  std::string body;
+  bool complete;                     // every piece was a record
+  std::vector<std::string> bundles;  // the records read, in order
+};
+
+std::string Rec(const std::string& bundle) {
+  return R"({"bundle_id":")" + bundle + R"(","active":true})";
+}
+
+class ListReading : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListReading, CutsAtEveryClosingBrace) {
+  std::vector<IconAd> ads;
+  EXPECT_EQ(IconList::Read(GetParam().body, ads), GetParam().complete);
+  std::vector<std::string> bundles;
+  for (const IconAd& ad : ads) bundles.push_back(ad.bundle_id);
+  EXPECT_EQ(bundles, GetParam().bundles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ListReading,
+    ::testing::Values(
+        ListCase{"EmptyArray", "[]", true, {}}, ListCase{"EmptyBody", "", true, {}},
+        ListCase{"One", "[" + Rec("a") + "]", true, {"a"}},
+        ListCase{"Two", "[" + Rec("a") + "," + Rec("b") + "]", true, {"a", "b"}},
+        ListCase{"LineBreakAfterComma", "[" + Rec("a") + ",\n" + Rec("b") + "]", true, {"a", "b"}},
+        ListCase{"SpaceAfterComma", "[" + Rec("a") + ", " + Rec("b") + "]", true, {"a", "b"}},
+        ListCase{"SpaceBeforeComma", "[" + Rec("a") + " ," + Rec("b") + "]", false, {"a"}},
+        ListCase{"NoBracket", Rec("a"), false, {}},
+        ListCase{"TextAfterLastBraceIgnored", "[" + Rec("a") + "] trailing {", true, {"a"}},
+        ListCase{"BraceInsideValue", R"([{"bundle_id":"a}b","active":true}])", false, {}},
+        ListCase{"NestedObject", R"([{"x":{"y":1},"bundle_id":"a"}])", false, {}},
+        ListCase{"StopsAtBadPieceKeepsEarlier",
+                 "[" + Rec("a") + "," + Rec("b") + ",{oops}," + Rec("c") + "]",
+                 false,
+                 {"a", "b"}},
+        ListCase{"WrongTypeStops", "[" + Rec("a") + R"(,{"active":1}])", false, {"a"}},
+        ListCase{"LoneBrace", "}", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IconListTest, ReadsAtMostTheRecordCap) {
+  std::string body = "[";
+  for (size_t i = 0; i < IconList::kMaxRecords + 10; ++i) body += (i ? "," : "") + Rec("x");
+  body += "]";
+  std::vector<IconAd> ads;
+  EXPECT_TRUE(IconList::Read(body, ads));
+  EXPECT_EQ(ads.size(), IconList::kMaxRecords);
+}
+
+TEST(IconListTest, FilterKeepsActiveRecordsOfOtherAppsInOrder) {
+  auto make = [](const char* bundle, bool active) {
+    IconAd ad;
+    ad.bundle_id = bundle;
+    ad.active = active;
+    return ad;
+  };
+  // Neighbours removed together check that the record after a removed one is examined too.
+  std::vector<IconAd> ads{make("own", true),   make("off", false), make("a", true),
+                          make("own", true),   make("b", true),    make("Own", true),
+                          make("own", false)};
+  IconList::Filter(ads, "own");
+  std::vector<std::string> bundles;
+  for (const IconAd& ad : ads) bundles.push_back(ad.bundle_id);
+  EXPECT_EQ(bundles, (std::vector<std::string>{"a", "b", "Own"}));  // case-sensitive
+}
+
+}  // namespace
+}  // namespace game
