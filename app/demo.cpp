@@ -39,24 +39,43 @@ std::string Switch(const DemoDriver& d, const std::string& field, const std::str
   return field + " (no look)";
 }
 
+void TellMusic(DemoDriver& d) {
+  const float volume = d.VolumeOf("AudioSource");
+  if (volume < 0) return;
+  d.Say(volume > 0 ? "The menu music can be heard." : "The menu music is silent (volume 0).");
+}
+
+// Taps a switch of the settings panel and tells the look it shows afterwards.
+void Toggle(DemoDriver& d, const std::string& field, const std::string& button,
+            const std::string& what) {
+  if (d.Tap(button, what)) d.Say("The switch now shows " + Switch(d, field, button) + ".");
+}
+
 void TellSwitches(DemoDriver& d) {
   d.Say("The switches show: " + Switch(d, "vibration", "MainMenu.btnVibration") + ", " +
         Switch(d, "sound", "MainMenu.btnSound") + ", " + Switch(d, "music", "MainMenu.btnMusic") +
         ".");
 }
 
+std::string Index(int level) { return "[" + std::to_string(level - 1) + "]"; }
+
+void TellHighlight(DemoDriver& d) {
+  for (int n = 1; n <= scenes::kLevelCards; ++n) {
+    if (d.Shows("LevelSelection.outlines" + Index(n))) {
+      d.Say("Level " + std::to_string(n) + " is highlighted.");
+    }
+  }
+}
+
 void TellLevels(DemoDriver& d) {
   std::ostringstream open, locked;
-  int highlighted = 0;
   for (int n = 1; n <= scenes::kLevelCards; ++n) {
-    const std::string index = "[" + std::to_string(n - 1) + "]";
-    std::ostringstream& list = d.Shows("LevelSelection.locks" + index) ? locked : open;
+    std::ostringstream& list = d.Shows("LevelSelection.locks" + Index(n)) ? locked : open;
     list << (list.tellp() > 0 ? ", " : "") << n;
-    if (d.Shows("LevelSelection.outlines" + index)) highlighted = n;
   }
   d.Say("Unlocked levels: " + (open.str().empty() ? std::string("none") : open.str()) + ".");
   d.Say("Locked levels: " + (locked.str().empty() ? std::string("none") : locked.str()) + ".");
-  if (highlighted > 0) d.Say("Level " + std::to_string(highlighted) + " is highlighted.");
+  TellHighlight(d);
 }
 
 // The main menu of a fresh installation: the privacy notice, the back key and the settings.
@@ -81,16 +100,14 @@ void PlayMainMenu(DemoDriver& d) {
 
   d.Tap("MainMenu.BtnSetting", "open the settings");
   TellSwitches(d);
-  d.Tap("MainMenu.btnVibration", "switch vibration off");
-  d.Tap("MainMenu.btnVibration", "switch vibration back on");
-  d.Tap("MainMenu.btnSound", "switch sound effects off");
-  TellSwitches(d);
-  d.Tap("MainMenu.btnSound", "switch sound effects back on");
-  d.Tap("MainMenu.btnMusic", "switch the music off");
-  d.Say("The menu music goes silent.");
-  d.Tap("MainMenu.btnMusic", "switch the music back on");
-  d.Say("The menu music can be heard again.");
-  TellSwitches(d);
+  Toggle(d, "vibration", "MainMenu.btnVibration", "switch vibration off");
+  Toggle(d, "vibration", "MainMenu.btnVibration", "switch vibration back on");
+  Toggle(d, "sound", "MainMenu.btnSound", "switch sound effects off");
+  Toggle(d, "sound", "MainMenu.btnSound", "switch sound effects back on");
+  Toggle(d, "music", "MainMenu.btnMusic", "switch the music off");
+  TellMusic(d);
+  Toggle(d, "music", "MainMenu.btnMusic", "switch the music back on");
+  TellMusic(d);
   d.Tap("MainMenu.BtnCross", "close the settings");
   d.Wait(0.5);
 }
@@ -98,10 +115,10 @@ void PlayMainMenu(DemoDriver& d) {
 bool PlayLevelSelection(DemoDriver& d) {
   d.Wait(0.2);
   TellLevels(d);
-  d.Tap("LevelSelection.BtnLevel(2)", "tap the card of level 2");
+  if (d.Tap("LevelSelection.BtnLevel(2)", "tap the card of level 2")) TellHighlight(d);
   d.Tap("LevelSelection.BtnStart(2)", "tap Play on level 2");
   if (!d.Shows("LevelSelection.loading")) d.Say("Nothing starts: level 2 is still locked.");
-  d.Tap("LevelSelection.BtnLevel(1)", "tap the card of level 1");
+  if (d.Tap("LevelSelection.BtnLevel(1)", "tap the card of level 1")) TellHighlight(d);
   if (!d.Tap("LevelSelection.BtnStart(1)", "tap Play on level 1")) return false;
   return d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "LevelSelection.filling");
 }
@@ -132,6 +149,8 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out) {
     return 1;
   }
   d.Say("Level 1 begins.");
+  TellMusic(d);
+  // What the level itself shows is told from here on, as its objects are given names.
   d.Wait(2.0);
   out << "End of the demo.\n";
   return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/texture.h"
@@ -32,9 +33,11 @@ void DemoDriver::LabelScene(std::string scene, std::string label) {
   sceneLabels_[std::move(scene)] = std::move(label);
 }
 
-void DemoDriver::Say(std::string_view line) {
+void DemoDriver::Say(std::string_view line) { Say(line, engine_.GetClock().RealTime()); }
+
+void DemoDriver::Say(std::string_view line, double at) {
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "[%6.2f s] ", engine_.GetClock().RealTime());
+  std::snprintf(stamp, sizeof stamp, "[%6.2f s] ", at);
   out_ << stamp << line << '\n';
 }
 
@@ -78,7 +81,10 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
   const long long frames = std::llround(limitSeconds / kFrameSeconds);
   int toldQuarter = -1;
   for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
-    if (ActiveScene() == scene) return true;
+    if (ActiveScene() == scene) {
+      Narrate();
+      return true;
+    }
     if (!bar.empty()) {
       engine::SceneObject* o = FindActive(bar);
       engine::Image* image = o ? o->Get<engine::Image>() : nullptr;
@@ -87,11 +93,18 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
         const int quarter = static_cast<int>(std::floor(fill * 4.0 + 1e-9));
         if (quarter > toldQuarter && fill > 0.0) {
           toldQuarter = quarter;
-          Say("The loading bar stands at " + Percent(fill) + ".");
+          Say(fill >= 1.0 ? "The loading bar is full."
+                          : "The loading bar stands at " + Percent(fill) + ".");
         }
       }
     }
-    Frame();
+    if (engine_.HasQuit()) break;
+    engine_.Step(kFrameSeconds);
+    // The old screen drew its bar full in the frame that replaced it.
+    if (ActiveScene() == scene && toldQuarter >= 0 && toldQuarter < 4) {
+      Say("The loading bar is full.", engine_.GetClock().RealTime() - kFrameSeconds);
+    }
+    Narrate();
   }
   if (ActiveScene() == scene) return true;
   Say("  (" + std::string(scene) + " did not appear in time)");
@@ -106,6 +119,12 @@ std::string DemoDriver::SpriteOf(std::string_view object) const {
   return image && image->sprite ? image->sprite->name : std::string();
 }
 
+float DemoDriver::VolumeOf(std::string_view object) const {
+  engine::SceneObject* o = engine_.Find(object);
+  engine::AudioSource* source = o ? o->Get<engine::AudioSource>() : nullptr;
+  return source ? source->volume : -1.0f;
+}
+
 std::string DemoDriver::ActiveScene() const {
   engine::Scene* s = engine_.ActiveScene();
   return s ? s->Name() : std::string();
@@ -116,32 +135,32 @@ bool DemoDriver::Quit() const { return engine_.HasQuit(); }
 void DemoDriver::Narrate() {
   const auto& lines = engine_.Log().Lines();
   for (; traceRead_ < lines.size(); ++traceRead_) {
-    Tell(lines[traceRead_].kind, lines[traceRead_].details);
+    Tell(lines[traceRead_].kind, lines[traceRead_].details, lines[traceRead_].realTime);
   }
 }
 
-void DemoDriver::Tell(const std::string& kind, const std::string& details) {
+void DemoDriver::Tell(const std::string& kind, const std::string& details, double at) {
   if (kind == "scene.load") {
     auto it = sceneLabels_.find(details);
-    Say("The screen changes to " + (it != sceneLabels_.end() ? it->second : details) + ".");
+    Say("The screen changes to " + (it != sceneLabels_.end() ? it->second : details) + ".", at);
   } else if (kind == "show" || kind == "hide") {
     auto it = labels_.find(details);
-    if (it != labels_.end()) Say(it->second + (kind == "show" ? " opens." : " closes."));
+    if (it != labels_.end()) Say(it->second + (kind == "show" ? " opens." : " closes."), at);
   } else if (kind == "pause") {
-    Say(details == "on" ? "Sound effects go quiet." : "Sound effects can be heard again.");
+    Say(details == "on" ? "Sound effects go quiet." : "Sound effects can be heard again.", at);
   } else if (kind == "haptic") {
-    Say(details == "medium" ? "The phone gives a short buzz." : "The phone buzzes a warning.");
+    Say(details == "medium" ? "The phone gives a short buzz." : "The phone buzzes a warning.", at);
   } else if (kind == "url.open") {
-    Say("The browser opens " + details + ".");
+    Say("The browser opens " + details + ".", at);
   } else if (kind == "ads.store") {
-    Say("The app store opens at " + details + ".");
+    Say("The app store opens at " + details + ".", at);
   } else if (kind == "quit") {
-    Say("The game closes.");
+    Say("The game closes.", at);
   } else if (kind == "audio.play") {
     // Only the sounds that were given a name are told: clicks would drown everything else.
     const std::string object = details.substr(0, details.find(' '));
     auto it = labels_.find(object);
-    if (it != labels_.end()) Say(it->second + " plays.");
+    if (it != labels_.end()) Say(it->second + " plays.", at);
   }
 }
 

@@ -27,8 +27,9 @@ class DemoDriver {
   void Label(std::string object, std::string label);
   void LabelScene(std::string scene, std::string label);
 
-  // A narrator line, stamped with the time of play.
+  // A narrator line, stamped with the time of play (now, or `at` seconds of real time).
   void Say(std::string_view line);
+  void Say(std::string_view line, double at);
 
   // The player taps the button on the active object `object`; `what` says what the player
   // means to do ("taps Play"). False (and a line saying so) when there is no such button.
@@ -44,6 +45,8 @@ class DemoDriver {
   // What the player can see right now.
   bool Shows(std::string_view object) const;
   std::string SpriteOf(std::string_view object) const;
+  // The volume of the audio source on `object`; -1 when there is none.
+  float VolumeOf(std::string_view object) const;
   std::string ActiveScene() const;
   bool Quit() const;
 
@@ -51,7 +54,7 @@ class DemoDriver {
   void Frame();
   // Turns the trace lines since the last call into narration.
   void Narrate();
-  void Tell(const std::string& kind, const std::string& details);
+  void Tell(const std::string& kind, const std::string& details, double at);
   engine::SceneObject* FindActive(std::string_view name) const;
 
   engine::Engine& engine_;

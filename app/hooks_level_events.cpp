@@ -3,11 +3,12 @@
 // event goes on to the world events installed before.
 
 #include <string>
+#include <string_view>
 
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/scene_object.h"
-#include "game/gameplay/Game_Controller.h"
 #include "platform/HorseController.h"
 #include "platform/MeleeTouchPad.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 // A drag of this many pixels across the pad: a plain, short look to the side.
 constexpr float kDragPixels = 40.0f;
+constexpr std::string_view kGameplayScene = "2_Gameplay";
+constexpr std::string_view kPlayer = "Game_Controller.player";
+constexpr std::string_view kKey = "L6Script.key";
 
 template <class T>
 T* FirstActive() {
@@ -28,27 +32,43 @@ T* FirstActive() {
   return found;
 }
 
+// The gameplay scene is loaded, or why not.
+std::string InGameplay() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  if (!e || !e->ActiveScene()) return "no scene is loaded";
+  const std::string& scene = e->ActiveScene()->Name();
+  if (scene != kGameplayScene) {
+    return "not in the gameplay scene " + std::string(kGameplayScene) + " (the active scene is " +
+           scene + ")";
+  }
+  return {};
+}
+
 std::string DragTouchPad() {
   platform::MeleeTouchPad* pad = FirstActive<platform::MeleeTouchPad>();
-  if (!pad) return "player.drag: the look touch pad is not on screen";
+  if (!pad) return "the look touch pad is not on screen";
   pad->Drag(engine::Vec2(kDragPixels, 0.0f));
   return {};
 }
 
 std::string TouchKey() {
-  engine::SceneObject* key = engine::Engine::Current().FindActive("L6Script.key");
-  if (!key) return "key.touch: no key has been placed in this level";
-  game::Game_Controller* setup = game::Game_Controller::Static.get();
-  engine::SceneObject* player = setup ? setup->player.get() : nullptr;
-  if (!player || !player->IsActive()) return "key.touch: there is no player in this scene";
-  // The player walks onto the key; the bump is a contact of the next frame.
-  player->SetPosition(key->Position());
+  engine::Engine& e = engine::Engine::Current();
+  engine::SceneObject* key = e.FindActive(kKey);
+  if (!key) return "no key has been placed in this level";
+  engine::SceneObject* player = e.FindActive(kPlayer);
+  if (!player) return "no active player " + std::string(kPlayer) + " in the scene";
+  // The player walks onto the key, body first; the bump is a contact of the next frame.
+  auto* body = player->Get<engine::Collider>();
+  auto* keyBox = key->Get<engine::Collider>();
+  engine::Vec3 at = keyBox ? (keyBox->WorldMin() + keyBox->WorldMax()) * 0.5f : key->Position();
+  engine::Vec3 from = body ? (body->WorldMin() + body->WorldMax()) * 0.5f : player->Position();
+  player->SetPosition(player->Position() + at - from);
   return {};
 }
 
 std::string HorseMoment(const std::string& name) {
   platform::HorseController* horse = FirstActive<platform::HorseController>();
-  if (!horse) return name + ": there is no horse in this level";
+  if (!horse) return "there is no horse in this level";
   std::string why;
   if (name == "horse.start-mount") {
     why = horse->StartMount();
@@ -65,7 +85,7 @@ std::string HorseMoment(const std::string& name) {
     why = horse->StartDismount();
     if (why.empty()) why = horse->EndDismount();
   }
-  return why.empty() ? why : name + ": " + why;
+  return why;
 }
 
 bool IsHorseMoment(const std::string& name) {
@@ -80,12 +100,20 @@ void InstallLevelEventHooks(RunnerHooks& hooks) {
   auto world = hooks.event;
   hooks.event = [world](const std::string& name,
                         const std::optional<std::string>& arg) -> std::string {
-    if (engine::Engine::CurrentOrNull() == nullptr) return name + ": the game is not running";
-    if (name == "player.drag") return DragTouchPad();
-    if (name == "key.touch") return TouchKey();
-    if (IsHorseMoment(name)) return HorseMoment(name);
-    if (world) return world(name, arg);
-    return "unknown event " + name;
+    bool ours = name == "player.drag" || name == "key.touch" || IsHorseMoment(name);
+    if (!ours) return world ? world(name, arg) : "unknown event \"" + name + "\"";
+    if (arg) return name + " takes no argument";
+    std::string why = InGameplay();
+    if (why.empty()) {
+      if (name == "player.drag") {
+        why = DragTouchPad();
+      } else if (name == "key.touch") {
+        why = TouchKey();
+      } else {
+        why = HorseMoment(name);
+      }
+    }
+    return why.empty() ? why : name + ": " + why;
   };
 }
 

@@ -25,9 +25,9 @@ class Collider;
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { behaviour_ = this; }
   // A copy starts a fresh life: nothing activated, started or scheduled.
-  Behaviour(const Behaviour& other) : Component(other) {}
+  Behaviour(const Behaviour& other) : Component(other) { behaviour_ = this; }
 
   virtual void OnFirstActivation() {}
   virtual void OnStart() {}

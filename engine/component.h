@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Behaviour;
 class SceneObject;
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -24,6 +25,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+
+  // This component as a behaviour, or nullptr: the frame loop asks it of every component every
+  // frame, so it is a stored pointer rather than a cast.
+  Behaviour* AsBehaviour() const { return behaviour_; }
 
   // The class name without namespaces ("GamePlayScript"), as the scenario runner names it.
   std::string_view TypeName() const;
@@ -41,7 +46,9 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class Behaviour;
   SceneObject* object_ = nullptr;
+  Behaviour* behaviour_ = nullptr;
   bool enabled_ = true;
   bool attached_ = false;
 };

@@ -122,8 +122,18 @@ void Engine::SetAudioPaused(bool paused) {
 
 void Engine::Start(int buildIndex) { BuildAndWalk(buildIndex); }
 
+namespace {
+// A build index outside the list changes nothing: the scene that plays goes on playing.
+bool KnownIndex(const BuildList& list, int buildIndex) {
+  if (buildIndex >= 0 && buildIndex < list.Size()) return true;
+  std::fprintf(stderr, "engine: no scene at build index %d (the build list holds %d)\n",
+               buildIndex, list.Size());
+  return false;
+}
+}  // namespace
+
 void Engine::LoadScene(int buildIndex) {
-  assert(buildIndex >= 0 && buildIndex < buildList_.Size());
+  if (!KnownIndex(buildList_, buildIndex)) return;
   pendingScene_ = buildIndex;
 }
 
@@ -138,8 +148,8 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
-  assert(buildIndex >= 0 && buildIndex < buildList_.Size());
   auto load = std::make_shared<SceneLoad>();
+  if (!KnownIndex(buildList_, buildIndex)) return load;  // never done
   load->buildIndex_ = buildIndex;
   load->startFrame_ = clock_.frame_;
   loads_.push_back(load);
@@ -265,7 +275,7 @@ void Engine::Finalize(SceneObject& o) {
   for (size_t i = 0; i < o.children_.size(); ++i) Finalize(*o.children_[i]);
   for (size_t i = 0; i < o.components_.size(); ++i) {
     std::shared_ptr<Component> c = o.components_[i];
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = c->AsBehaviour()) {
       EndRoutines(*b);
       if (live && b->liveEnabled_) {
         b->liveEnabled_ = false;
@@ -385,7 +395,7 @@ Behaviour* Engine::FindBehaviour(std::string_view typeName) const {
   ForEachObject([&](SceneObject& o) {
     if (found || o.pendingDestroy_) return;
     for (auto& c : o.components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->TypeName() == typeName) {
+      if (auto* b = c->AsBehaviour(); b && b->TypeName() == typeName) {
         found = b;
         return;
       }
@@ -568,7 +578,7 @@ void Engine::RunContacts() {
     SceneObject& o = self.Object();
     for (size_t i = 0; i < o.Components().size(); ++i) {
       std::shared_ptr<Component> keep = o.Components()[i];
-      auto* b = dynamic_cast<Behaviour*>(keep.get());
+      auto* b = keep->AsBehaviour();
       if (!b || !b->IsActiveAndEnabled()) continue;
       if (kind == 0) b->OnVolumeEnter(other);
       if (kind == 1) b->OnVolumeExit(other);
@@ -609,7 +619,7 @@ void Engine::RunContacts() {
 void Engine::RunFrameUpdates(SceneObject& o) {
   if (!o.active_ || o.destroyed_) return;
   for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+    auto* b = o.components_[i]->AsBehaviour();
     if (b && b->started_ && b->liveEnabled_) b->OnFrame();
     if (!o.active_) return;
   }
@@ -619,7 +629,7 @@ void Engine::RunFrameUpdates(SceneObject& o) {
 void Engine::RunIKPass(SceneObject& o) {
   if (!o.active_ || o.destroyed_) return;
   for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+    auto* b = o.components_[i]->AsBehaviour();
     if (b && b->started_ && b->liveEnabled_) b->OnIKPass();
   }
   for (size_t i = 0; i < o.children_.size(); ++i) RunIKPass(*o.children_[i]);
@@ -699,7 +709,7 @@ void Engine::Quit() {
   ForEachObject([](SceneObject& o) {
     if (!o.IsLive()) return;
     for (size_t i = 0; i < o.Components().size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(o.Components()[i].get());
+      auto* b = o.Components()[i]->AsBehaviour();
       if (b && b->firstActivated_) b->OnQuit();
     }
   });

@@ -7,8 +7,7 @@
 namespace engine {
 
 Listener SceneLink(std::string sceneName) {
-  return Listener::Function(
-      [name = std::move(sceneName)] { Engine::Current().LoadScene(name); });
+  return Listener::Function([name = std::move(sceneName)] { Engine::Current().LoadScene(name); });
 }
 
 }  // namespace engine

@@ -2,11 +2,10 @@
 // Decoded pictures and the sprites cut from them.
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

@@ -6,10 +6,12 @@
 namespace scenes {
 
 void AddMainMenuSceneLinks(engine::Scene& scene, engine::SceneObject* parent) {
-  scene.Create("Modes", parent).Add<engine::Button>().AddListener(
-      engine::SceneLink("5_ModeSelection"));
-  scene.Create("Areas", parent).Add<engine::Button>().AddListener(
-      engine::SceneLink("1_SwordSelection"));
+  scene.Create("Modes", parent)
+      .Add<engine::Button>()
+      .AddListener(engine::SceneLink("5_ModeSelection"));
+  scene.Create("Areas", parent)
+      .Add<engine::Button>()
+      .AddListener(engine::SceneLink("1_SwordSelection"));
 }
 
 }  // namespace scenes

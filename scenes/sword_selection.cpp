@@ -18,8 +18,9 @@ void BuildSwordSelection(engine::Scene& scene) {
     std::string name = "Sword" + std::to_string(i);
     scene.Create(name, &canvas).Add<engine::Image>().sprite = engine::MakeSprite(name);
   }
-  scene.Create("Next", &canvas).Add<engine::Button>().AddListener(
-      engine::SceneLink("4_AreaSelection"));
+  scene.Create("Next", &canvas)
+      .Add<engine::Button>()
+      .AddListener(engine::SceneLink("4_AreaSelection"));
   scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
   AddFadeAndReplay(scene, canvas);
 }

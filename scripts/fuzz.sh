@@ -4,7 +4,8 @@
 #
 # A target lists what it needs in comment lines of its own source (inside "// clang-format off"
 # so that long seed lines stay whole):
-#   // fuzz-sources: engine/png_image.cpp game/promo/x.cpp   (repo paths; default engine/*.cpp)
+#   // fuzz-sources: engine/png_image.cpp game/promo/*.cpp   (repo paths or patterns; default
+#                                                            engine/*.cpp)
 #   // fuzz-libs: libpng libcurl                              (pkg-config names)
 #   // fuzz-seed: <base64>                                    (one seed input per line)
 #
@@ -51,7 +52,9 @@ for target in "${targets[@]}"; do
   name=$(basename "$target" .cpp)
   if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then continue; fi
   sources=$(directive "$target" sources)
-  [ -z "${sources// /}" ] && sources=$(cd "$root" && find engine -maxdepth 1 -name '*.cpp' | sort | tr '\n' ' ')
+  [ -z "${sources// /}" ] && sources="engine/*.cpp"
+  # shellcheck disable=SC2086
+  sources=$(cd "$root" && printf '%s\n' $sources | sort -u | tr '\n' ' ')  # patterns expand here
   libs=$(directive "$target" libs)
   extra_cflags=""
   extra_ldflags=""

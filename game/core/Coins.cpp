@@ -14,8 +14,6 @@ int Coins::Saturated(int stored, int amount) {
   return static_cast<int>(sum);
 }
 
-void Coins::Add(int amount) {
-  _PlayerPrefs::SetCoins(Saturated(_PlayerPrefs::GetCoins(), amount));
-}
+void Coins::Add(int amount) { _PlayerPrefs::SetCoins(Saturated(_PlayerPrefs::GetCoins(), amount)); }
 
 }  // namespace game

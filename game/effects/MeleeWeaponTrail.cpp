@@ -33,18 +33,22 @@ struct RampSpot {
   float w;
 };
 RampSpot Ramp(float f, size_t count) {
-  float last = static_cast<float>(count - 1);
-  float x = f * last;
-  if (!std::isfinite(x)) x = 0.0f;
-  float lo = std::floor(x);
-  float hi = std::ceil(x);
-  if (hi < 1.0f) {
-    hi = 1.0f;
+  // Integer floor and ceiling: this runs twice per smoothed sample every frame.
+  int last = static_cast<int>(std::min<size_t>(count, 1u << 20) - 1);
+  float x = f * static_cast<float>(last);
+  if (!(std::fabs(x) < 1e9f)) x = 0.0f;  // a non-finite age reads as new
+  int lo = static_cast<int>(x);
+  if (static_cast<float>(lo) > x) --lo;
+  int hi = static_cast<float>(lo) < x ? lo + 1 : lo;
+  if (hi < 1) {
+    hi = 1;
   } else if (hi > last) {
     hi = last;
   }
-  float w = hi == lo ? 0.0f : std::clamp((x - lo) / (hi - lo), 0.0f, 1.0f);
-  auto index = [last](float v) { return static_cast<size_t>(std::clamp(v, 0.0f, last)); };
+  float w = hi == lo ? 0.0f
+                     : std::clamp((x - static_cast<float>(lo)) / static_cast<float>(hi - lo), 0.0f,
+                                  1.0f);
+  auto index = [last](int v) { return static_cast<size_t>(std::clamp(v, 0, last)); };
   return {index(lo), index(hi), w};
 }
 

@@ -67,6 +67,7 @@ class GamePlayScript : public engine::Behaviour {
   void BtnMenu();
   void BtnReplay();
   void BtnNextLevel();
+  // Targets of the delayed calls of next level and replay.
   void LoadNextLevel();
   void LoadSameScene();
 
@@ -106,8 +107,14 @@ class GamePlayScript : public engine::Behaviour {
   void UpdateEnemyCounter();
   engine::SceneObject* Popup(size_t index) const;
   engine::SceneObject* Control(size_t index) const;
+  void ShowPopup(size_t index);
+  void HidePopup(size_t index);
+  void EnableCanvas();
+  void AddPlayerHealth();
 
   bool isOk = false;
+  // Set once a scene change has begun: the loading panel covers the buttons from then on.
+  bool leaving_ = false;
   int shownEnemy_ = -1;
   int shownTargets_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core/_PlayerPrefs.h"
+#include "game/effects/MeleeWeaponTrail.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ engine::SceneObject* ForLevel(const std::vector<engine::Ref<engine::SceneObject>
 
 void Game_Controller::Publish(engine::Operations& ops) {
   ops.Add("ChangeLevel", &Game_Controller::ChangeLevel);
+  ops.Add("PlayTrail", &Game_Controller::PlayTrail);
+  ops.Add("StopTrail", &Game_Controller::StopTrail);
 }
 
 void Game_Controller::OnFirstActivation() {
@@ -103,6 +106,20 @@ void Game_Controller::SetEnvironment() {
 void Game_Controller::ChangeLevel(int num) {
   _PlayerPrefs::SetCurrentLevelNumber(num);
   engine::Scenes::Load(engine::Scenes::ActiveIndex());
+}
+
+// The trail sits on the sword itself or on one of its active children.
+MeleeWeaponTrail* Game_Controller::Trail() const {
+  engine::SceneObject* blade = sword.get();
+  return blade ? blade->GetInChildren<MeleeWeaponTrail>() : nullptr;
+}
+
+void Game_Controller::PlayTrail() {
+  if (MeleeWeaponTrail* trail = Trail()) trail->EnableEmit();
+}
+
+void Game_Controller::StopTrail() {
+  if (MeleeWeaponTrail* trail = Trail()) trail->DisableEmit();
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class MeleeWeaponTrail;
+
 class Game_Controller : public engine::Behaviour {
  public:
   static engine::Ref<Game_Controller> Static;
@@ -35,6 +37,9 @@ class Game_Controller : public engine::Behaviour {
   void SetInitial();
   // Stores `num` as the current level and restarts the scene on it.
   void ChangeLevel(int num);
+  // Start and stop the sword's weapon trail, when it has one.
+  void PlayTrail();
+  void StopTrail();
 
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
@@ -44,6 +49,7 @@ class Game_Controller : public engine::Behaviour {
   void PlaceAt(engine::SceneObject* obj,
                const std::vector<engine::Ref<engine::SceneObject>>& markers, int level);
   void Environment(size_t index, bool on);
+  MeleeWeaponTrail* Trail() const;
 };
 
 }  // namespace game

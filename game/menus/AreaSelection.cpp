@@ -104,11 +104,11 @@ void AreaSelection::OnFrame() {
   }
 }
 
-// Every outline off, then the one of `num` on; the one that stays lit is never switched off on
-// the way, so it does not flicker.
+// Every outline off, then the one of `num` on (a number without an outline lights none).
 void AreaSelection::ShowOnlyOutline(int num) {
-  for (size_t i = 0; i < outlines.size(); ++i) {
-    SetShown(outlines[i], static_cast<int>(i) == num - 1);
+  for (auto& outline : outlines) SetShown(outline, false);
+  if (num >= 1 && num <= static_cast<int>(outlines.size())) {
+    SetShown(outlines[static_cast<size_t>(num - 1)], true);
   }
 }
 

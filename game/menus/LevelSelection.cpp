@@ -92,6 +92,6 @@ void LevelSelection::OnFrame() {
   if (isOk && bar) SetFill(filling, bar->IsDone() ? 1.0 : bar->Progress() + 0.1);
 }
 
-void LevelSelection::OnQuit() { Analytics::LogEvent("LevelsSelection", "QuitGame", 1); }
+void LevelSelection::OnQuit() { Analytics::LogEvent(events::kLevelsSelectionQuitGame, 1); }
 
 }  // namespace game

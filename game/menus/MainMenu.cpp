@@ -128,11 +128,11 @@ void MainMenu::OnFrame() {
   if (isOk && bar) SetFill(filling, bar->IsDone() ? 1.0 : bar->Progress() + 0.1);
 }
 
-void MainMenu::OnQuit() { Analytics::LogEvent("MainMenu", "QuitGame", 1); }
+void MainMenu::OnQuit() { Analytics::LogEvent(events::kMainMenuQuitGame, 1); }
 
 engine::Routine MainMenu::LoadLevel() {
   co_await engine::WaitSeconds(1);
-  Analytics::LogEvent("MainMenu", "PlayButtonClicked", 1);
+  Analytics::LogEvent(events::kPlayButtonClicked, 1);
   bar = engine::Scenes::LoadAsync("1_LevelSelection");
   isOk = true;
 }
@@ -208,7 +208,7 @@ void MainMenu::BtnSiteLink() {
 void MainMenu::RateUs() {
   PlayClick();
   _PlayerPrefs::SetRateUs(1);
-  Analytics::LogEvent("MainMenu", "RateUs", 1);
+  Analytics::LogEvent(events::kMainMenuRateUs, 1);
   platform::AdvertisingService::Instance().OpenStorePage();
 }
 

@@ -19,7 +19,7 @@ class ModeSelection : public engine::Behaviour {
  public:
   // Designer-set.
   std::vector<engine::Ref<engine::SceneObject>> modes;  // modes[i]: the card of mode i + 1
-  engine::Ref<engine::Button> play;  // not interactable until a mode is tapped
+  engine::Ref<engine::Button> play;                     // not interactable until a mode is tapped
   engine::Ref<engine::SceneObject> loading;
   engine::Ref<engine::AudioSource> click;
 

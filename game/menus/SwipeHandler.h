@@ -22,7 +22,7 @@ class SwipeHandler : public engine::Behaviour {
  private:
   bool InZone(size_t i, float step) const;
 
-  float scroll_pos = 0;  // taken from the scrollbar while the pointer is held: the snap target
+  float scroll_pos = 0;    // taken from the scrollbar while the pointer is held: the snap target
   std::vector<float> pos;  // snap position of every card
 };
 

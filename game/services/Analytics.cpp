@@ -11,21 +11,21 @@ namespace {
 
 using platform::AnalyticsService;
 
-// The shortest decimal text that reads back as the same 32-bit float, without an exponent:
-// 1 -> "1", 7 -> "7", 0.5 -> "0.5".
-std::string ValueText(float value) {
+// Progression first, then the level's design event.
+void Level(AnalyticsService::Progression status, const events::DesignEvent& row, int levelNo) {
+  AnalyticsService::ProgressionEvent(status, "GamePlay", "Level", levelNo);
+  Analytics::LogEvent(row, static_cast<float>(levelNo));
+}
+
+}  // namespace
+
+// Fixed notation, so that no value ever reads as an exponent ("1e+10").
+std::string Analytics::ValueText(float value) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   if (ec != std::errc()) return "0";
   return std::string(buf, end);
 }
-
-void Level(AnalyticsService::Progression status, const char* category, int levelNo) {
-  AnalyticsService::ProgressionEvent(status, "GamePlay", "Level", levelNo);
-  Analytics::LogEvent(category, "levelNumber", static_cast<float>(levelNo));
-}
-
-}  // namespace
 
 void Analytics::initialize(int /*val*/) { AnalyticsService::Initialize(); }
 
@@ -34,20 +34,24 @@ void Analytics::LogEvent(const std::string& eventCategory, const std::string& ev
   AnalyticsService::DesignEvent(eventCategory + ":" + eventName + ":" + ValueText(value));
 }
 
+void Analytics::LogEvent(const events::DesignEvent& event, float value) {
+  LogEvent(event.category, event.name, value);
+}
+
 void Analytics::LogScreen(const std::string& screenName) {
   AnalyticsService::DesignEvent("screenName:" + screenName);
 }
 
 void Analytics::LogLevelStart(int levelNo) {
-  Level(AnalyticsService::Progression::Start, "LevelStart", levelNo);
+  Level(AnalyticsService::Progression::Start, events::kLevelStart, levelNo);
 }
 
 void Analytics::LogLevelComplete(int levelNo) {
-  Level(AnalyticsService::Progression::Complete, "LevelComplete", levelNo);
+  Level(AnalyticsService::Progression::Complete, events::kLevelComplete, levelNo);
 }
 
 void Analytics::LogLevelFail(int levelNo) {
-  Level(AnalyticsService::Progression::Fail, "LevelFail", levelNo);
+  Level(AnalyticsService::Progression::Fail, events::kLevelFail, levelNo);
 }
 
 void Analytics::rewardedVideoFailed(const std::string& scene, int value) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/services/AnalyticsEvents.h"
+
 namespace game {
 
 class Analytics {
@@ -13,6 +15,10 @@ class Analytics {
   static void initialize(int val);
   // Design event "<category>:<name>:<value>", the value as the shortest text of the 32-bit float.
   static void LogEvent(const std::string& eventCategory, const std::string& eventName, float value);
+  // One row of the vocabulary (AnalyticsEvents.h).
+  static void LogEvent(const events::DesignEvent& event, float value);
+  // The shortest decimal text that reads back as the same 32-bit float (1 -> "1", never "1.0").
+  static std::string ValueText(float value);
   static void LogScreen(const std::string& screenName);
   static void LogLevelStart(int levelNo);
   static void LogLevelComplete(int levelNo);

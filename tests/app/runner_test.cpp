@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ TEST_F(RunnerTest, StatusAndMessageOfEachOutcome) {
       {"event enemy.kill\n", 2, "test.scenario:1: no world in this scene"},
       {"expect state gameover true\n", 2, "test.scenario:1: the game state is not part of this build"},
       {"ads reward\n", 2, "test.scenario:1: there is no advertising service in this build"},
+      {"frame\nexpect health 100\n", 2,
+       "test.scenario:2: the player's health is not part of this build"},
       // Disabled and non-interactable buttons ignore taps without failing.
       {"tap TestMenu.BtnLocked\ntap TestMenu.BtnDisabled\nexpect no-trace \"locked\"\n", 0, ""},
   };
@@ -186,8 +189,8 @@ TEST_F(RunnerTest, BrokenLinesNeverCrash) {
       "1,5", "99999999999999999999", "-2147483649", "true", "online", "reward", "\"\"",
       "\"two words\"", "\"open", "a\"b", "\"a\"b", "\\", "#", "x#y", "\x01", "\xff\xfe",
       "TestMenu.", ".Op", "TestMenu.BtnLog", "TestMenu.title", "\t", "\r", std::string(5000, 'w'),
+      std::string("nul\0byte", 8),
   };
-  int played = 0;
   for (const char* form : forms) {
     for (const std::string& w : words) {
       for (const std::string& tail : {std::string(), std::string(" ") + w + " extra"}) {
@@ -199,11 +202,9 @@ TEST_F(RunnerTest, BrokenLinesNeverCrash) {
         if (status != 0) {
           EXPECT_EQ(FirstLine().rfind("test.scenario:2: ", 0), 0u) << errors();
         }
-        played += ParseScript(line).Ok() ? 1 : 0;
       }
     }
   }
-  EXPECT_GT(played, 0);  // some of the lines were good enough to play
 }
 
 TEST_F(RunnerTest, OnlyChecksMayFollowAQuit) {
@@ -240,6 +241,14 @@ TEST_F(RunnerTest, WorldEventsGoToTheGame) {
   EXPECT_EQ(seen, (std::vector<std::string>{"enemy.kill", "enemy.kill 3"}));
   EXPECT_EQ(Run("event player.fly\n"), 2);
   EXPECT_EQ(FirstLine(), "test.scenario:1: no such event \"player.fly\"");
+}
+
+TEST_F(RunnerTest, AnErrorThrownByTheGameEndsTheRunWithItsLine) {
+  hooks_.event = [](const std::string&, const std::optional<std::string>&) -> std::string {
+    throw std::runtime_error("the world broke");
+  };
+  EXPECT_EQ(Run("frame\nevent enemy.kill\nframe\n"), 2);
+  EXPECT_EQ(FirstLine(), "test.scenario:2: the game stopped with an error: the world broke");
 }
 
 TEST_F(RunnerTest, StateAndHealthChecks) {

@@ -110,5 +110,16 @@ TEST(PngImage, HugeDimensionsAreRefusedBeforeDecoding) {
   EXPECT_NE(error.find("limit"), std::string::npos) << error;
 }
 
+TEST(PngImage, CallerLimitOnTheSideIsHonouredAndCapped) {
+  std::vector<std::uint8_t> png = EncodePng(Gradient(8, 4));
+  std::string error;
+  EXPECT_NE(DecodePng(png.data(), png.size(), &error, 8), nullptr) << error;
+  EXPECT_EQ(DecodePng(png.data(), png.size(), &error, 7), nullptr);
+  EXPECT_NE(error.find("exceeds the limit of 7x7"), std::string::npos) << error;
+  // A caller cannot raise the limit past the built-in one.
+  std::vector<std::uint8_t> huge = WithClaimedSize(5000, 1);
+  EXPECT_EQ(DecodePng(huge.data(), huge.size(), &error, 100000), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

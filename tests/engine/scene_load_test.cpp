@@ -166,12 +166,19 @@ TEST_F(SceneLoadTest, SynchronousLoadHappensAtTheEndOfTheFrameThatAsksOrOfTheNex
   EXPECT_EQ(Scenes::ActiveIndex(), 0);
 }
 
-TEST_F(SceneLoadTest, UnknownSceneNamesChangeNothing) {
+TEST_F(SceneLoadTest, UnknownSceneNamesAndIndicesChangeNothing) {
   StartWith([&](Scene& s) { s.Create("A"); });
+  ::testing::internal::CaptureStderr();
   Scenes::Load("Nowhere");
+  Scenes::Load(7);
   auto load = Scenes::LoadAsync("Nowhere");
+  auto byIndex = Scenes::LoadAsync(-1);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no scene named \"Nowhere\""), std::string::npos) << err;
+  EXPECT_NE(err.find("no scene at build index 7"), std::string::npos) << err;
   Frames(40);
   EXPECT_FALSE(load->IsDone());
+  EXPECT_FALSE(byIndex->IsDone());
   EXPECT_EQ(Scenes::ActiveName(), "Test");
 }
 

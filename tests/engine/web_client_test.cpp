@@ -247,6 +247,15 @@ TEST_F(WebClientTest, ImageThatDoesNotDecodeFailsCleanly) {
   EXPECT_EQ(missing->Image(), nullptr);
 }
 
+TEST_F(WebClientTest, ImageOverTheCallersSideLimitFails) {
+  auto request = client.GetImage(server.Url("/icon.png"), 4);
+  PumpUntilDone(client, *request);
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_EQ(request->Image(), nullptr);
+  EXPECT_NE(request->Error().find("exceeds the limit of 4x4"), std::string::npos)
+      << request->Error();
+}
+
 TEST_F(WebClientTest, ResultsArriveOnlyAtAFrameBoundary) {
   auto request = client.GetText(server.Url("/text"));
   EXPECT_FALSE(request->IsDone());

@@ -17,27 +17,20 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/core/GameManager.h"
-#include "scenes/main_menu_links.h"
 #include "scenes/scenes.h"
 
 namespace game::testing {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// The game's build list, its main menu carrying the links to the area and the mode screens; the
-// scene named `musicScene` also gets a music object at volume 0.25 (for screens opened directly).
+// The game's build list; the scene named `musicScene` also gets a music object at volume 0.25
+// (for screens opened directly).
 inline engine::BuildList GameScenes(std::string musicScene = "") {
   engine::BuildList game = scenes::MakeBuildList();
   engine::BuildList list;
   for (int i = 0; i < game.Size(); ++i) {
     const std::string& name = game.NameAt(i);
     engine::SceneBuilder builder = game.BuilderAt(i);
-    if (name == "0_MainMenu") {
-      builder = [builder](engine::Scene& s) {
-        builder(s);
-        scenes::AddMainMenuSceneLinks(s, nullptr);
-      };
-    }
     if (name == musicScene) {
       builder = [builder](engine::Scene& s) {
         builder(s);

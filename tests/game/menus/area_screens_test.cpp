@@ -19,7 +19,7 @@ namespace game::testing {
 namespace {
 
 // Builds one scene of the game without walking it: what the scene data alone says.
-class SceneData : public ::testing::Test {
+class AreaFlowSceneData : public ::testing::Test {
  protected:
   engine::Scene& Build(const std::string& name) {
     engine::BuildList list = scenes::MakeBuildList();
@@ -63,7 +63,7 @@ class SceneData : public ::testing::Test {
   std::unique_ptr<engine::Scene> scene;
 };
 
-TEST_F(SceneData, TheAreaAndModeScreensFollowTheFirstThreeInTheBuildList) {
+TEST_F(AreaFlowSceneData, TheAreaAndModeScreensFollowTheFirstThreeInTheBuildList) {
   engine::BuildList list = scenes::MakeBuildList();
   EXPECT_EQ(list.IndexOf("0_MainMenu"), 0);
   EXPECT_EQ(list.IndexOf("1_LevelSelection"), 1);
@@ -74,7 +74,7 @@ TEST_F(SceneData, TheAreaAndModeScreensFollowTheFirstThreeInTheBuildList) {
   }
 }
 
-TEST_F(SceneData, TheAreaSelectionCarriesThreeCardsInItsCarousel) {
+TEST_F(AreaFlowSceneData, TheAreaSelectionCarriesThreeCardsInItsCarousel) {
   Build("4_AreaSelection");
   auto* selection = Get("AreaSelection").Get<AreaSelection>();
   ASSERT_NE(selection, nullptr);
@@ -134,7 +134,7 @@ TEST_F(SceneData, TheAreaSelectionCarriesThreeCardsInItsCarousel) {
   EXPECT_EQ(selection->tap.get(), Get("AreaSelection.tap").Get<engine::AudioSource>());
 }
 
-TEST_F(SceneData, TheModeSelectionCarriesTwoCardsAndALockedPlay) {
+TEST_F(AreaFlowSceneData, TheModeSelectionCarriesTwoCardsAndALockedPlay) {
   Build("5_ModeSelection");
   auto* selection = Get("ModeSelection").Get<ModeSelection>();
   ASSERT_NE(selection, nullptr);
@@ -157,9 +157,10 @@ TEST_F(SceneData, TheModeSelectionCarriesTwoCardsAndALockedPlay) {
   ExpectSound("ModeSelection.click");
 }
 
-class EveryScreen : public SceneData, public ::testing::WithParamInterface<const char*> {};
+class AreaFlowScreen : public AreaFlowSceneData,
+                       public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(EveryScreen, CarriesTheFadeOverlayAndTheReplayControl) {
+TEST_P(AreaFlowScreen, CarriesTheFadeOverlayAndTheReplayControl) {
   Build(GetParam());
   engine::SceneObject& overlay = Get("FadeScript.fadeImg");
   EXPECT_TRUE(overlay.Shown());
@@ -177,7 +178,7 @@ TEST_P(EveryScreen, CarriesTheFadeOverlayAndTheReplayControl) {
   EXPECT_EQ(replay->onClick.at(0).operation, "BtnReplay");
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneData, EveryScreen,
+INSTANTIATE_TEST_SUITE_P(AreaFlowSceneData, AreaFlowScreen,
                          ::testing::Values("1_SwordSelection", "4_AreaSelection",
                                            "3_LevelSelection", "5_ModeSelection",
                                            "2_LevelSelection"),
@@ -187,16 +188,17 @@ INSTANTIATE_TEST_SUITE_P(SceneData, EveryScreen,
                          });
 
 // Both level selections of the flow are the level selection screen itself.
-class LevelScreens : public SceneData, public ::testing::WithParamInterface<const char*> {};
+class AreaFlowLevelScreens : public AreaFlowSceneData,
+                             public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(LevelScreens, CarryTheLevelSelection) {
+TEST_P(AreaFlowLevelScreens, CarryTheLevelSelection) {
   Build(GetParam());
   EXPECT_NE(Get("LevelSelection").Get<LevelSelection>(), nullptr);
   EXPECT_NE(Find("LevelSelection.BtnStart(1)"), nullptr);
   EXPECT_NE(Find("LevelSelection.BtnBack"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneData, LevelScreens,
+INSTANTIATE_TEST_SUITE_P(AreaFlowSceneData, AreaFlowLevelScreens,
                          ::testing::Values("3_LevelSelection", "2_LevelSelection"),
                          [](const auto& info) {
                            std::string scene = info.param;
@@ -213,20 +215,22 @@ struct LinkCase {
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.from << " " << c.button; }
 
-class SceneLinks : public ScreenTest, public ::testing::WithParamInterface<LinkCase> {};
+class AreaFlowLinks : public ScreenTest, public ::testing::WithParamInterface<LinkCase> {};
 
-TEST_P(SceneLinks, LoadTheirScreenAtOnce) {
+TEST_P(AreaFlowLinks, LoadTheirScreenAtOnce) {
   const LinkCase& c = GetParam();
   Open(c.from);
   Frames(1);
-  if (Scene() == "0_MainMenu") ASSERT_TRUE(Active("MainMenu.policy"));
+  if (Scene() == "0_MainMenu") {
+    ASSERT_TRUE(Active("MainMenu.policy"));
+  }
   ASSERT_TRUE(Tap(c.button));
   EXPECT_EQ(Scene(), c.from);
   Frames(1);
   EXPECT_EQ(Scene(), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneData, SceneLinks,
+INSTANTIATE_TEST_SUITE_P(AreaFlowSceneData, AreaFlowLinks,
                          ::testing::Values(LinkCase{"0_MainMenu", "Modes", "5_ModeSelection"},
                                            LinkCase{"0_MainMenu", "Areas", "1_SwordSelection"},
                                            LinkCase{"1_SwordSelection", "Next", "4_AreaSelection"},

@@ -43,11 +43,11 @@ struct StoredCase {
   int storedArea, storedConditions;
 };
 
-class StoredProgress : public AreaSelectionTest, public ::testing::WithParamInterface<StoredCase> {
-};
+class AreaStoredProgress : public AreaSelectionTest,
+                           public ::testing::WithParamInterface<StoredCase> {};
 
 // What the screen shows as it opens (before the carousel's first frame re-lights its centred card).
-TEST_P(StoredProgress, LocksAndHighlightFollowTheStore) {
+TEST_P(AreaStoredProgress, LocksAndHighlightFollowTheStore) {
   const StoredCase& c = GetParam();
   Prefs().SetInt("Area", c.area);
   Prefs().SetInt("AreaConditions", c.areaConditions);
@@ -60,16 +60,16 @@ TEST_P(StoredProgress, LocksAndHighlightFollowTheStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AreaSelection, StoredProgress,
+    AreaSelection, AreaStoredProgress,
     ::testing::Values(
         StoredCase{"TwoUnlocked", 2, 2, {false, false, true}, {false, true, false}, 2, 2},
         StoredCase{"AllUnlocked", 3, 3, {false, false, false}, {false, false, true}, 3, 3},
         // More unlocked areas than cards: every lock goes, nothing breaks.
-        StoredCase{"MoreUnlockedThanCards", 50, 1, {false, false, false}, {true, false, false},
-                   50, 1},
+        StoredCase{
+            "MoreUnlockedThanCards", 50, 1, {false, false, false}, {true, false, false}, 50, 1},
         // A remembered area the screen does not have reads as never stored.
-        StoredCase{"RememberedAreaBeyondTheCards", 1, 9, {false, true, true},
-                   {true, false, false}, 1, 1},
+        StoredCase{
+            "RememberedAreaBeyondTheCards", 1, 9, {false, true, true}, {true, false, false}, 1, 1},
         StoredCase{"NegativeValues", -4, -2, {false, true, true}, {true, false, false}, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -160,9 +160,10 @@ struct VolumeCase {
   float expected;
 };
 
-class MusicVolume : public AreaSelectionTest, public ::testing::WithParamInterface<VolumeCase> {};
+class AreaMusicVolume : public AreaSelectionTest,
+                        public ::testing::WithParamInterface<VolumeCase> {};
 
-TEST_P(MusicVolume, TheMusicTakesTheStoredVolume) {
+TEST_P(AreaMusicVolume, TheMusicTakesTheStoredVolume) {
   const VolumeCase& c = GetParam();
   State().isMusic = c.musicOn;
   if (c.stored) Prefs().SetFloat("Volume", c.volume);
@@ -175,15 +176,14 @@ TEST_P(MusicVolume, TheMusicTakesTheStoredVolume) {
   EXPECT_FALSE(engine.AudioPaused());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AreaSelection, MusicVolume,
-    ::testing::Values(VolumeCase{"Stored", true, true, 0.4f, 0.4f},
-                      VolumeCase{"StoredSilence", true, true, 0.0f, 0.0f},
-                      VolumeCase{"StoredAboveOne", true, true, 7.0f, 1.0f},
-                      // Nothing stored yet: the music switch decides.
-                      VolumeCase{"UnsetMusicOn", true, false, 0, 1.0f},
-                      VolumeCase{"UnsetMusicOff", false, false, 0, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AreaSelection, AreaMusicVolume,
+                         ::testing::Values(VolumeCase{"Stored", true, true, 0.4f, 0.4f},
+                                           VolumeCase{"StoredSilence", true, true, 0.0f, 0.0f},
+                                           VolumeCase{"StoredAboveOne", true, true, 7.0f, 1.0f},
+                                           // Nothing stored yet: the music switch decides.
+                                           VolumeCase{"UnsetMusicOn", true, false, 0, 1.0f},
+                                           VolumeCase{"UnsetMusicOff", false, false, 0, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaSelectionTest, SoundOffKeepsTheAudioPause) {
   State().isSound = false;

@@ -127,9 +127,9 @@ TEST_F(FadeScriptTest, MissingOverlayDoesNothing) {
 }
 
 // The screens of the area and the mode flow, as the game builds them.
-class Screens : public ScreenTest, public ::testing::WithParamInterface<const char*> {};
+class FadeOnScreens : public ScreenTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(Screens, TheOverlayStartsShownTransparentAndNotBlocking) {
+TEST_P(FadeOnScreens, TheOverlayStartsShownTransparentAndNotBlocking) {
   Open(GetParam());
   for (int frame = 0; frame < 2; ++frame) {
     EXPECT_TRUE(Active("FadeScript.fadeImg"));
@@ -140,7 +140,7 @@ TEST_P(Screens, TheOverlayStartsShownTransparentAndNotBlocking) {
   EXPECT_EQ(FadeScript::Static.get(), &On<FadeScript>("FadeScript"));
 }
 
-TEST_P(Screens, TheScreensFadeIsReachedThroughItsOperations) {
+TEST_P(FadeOnScreens, TheScreensFadeIsReachedThroughItsOperations) {
   Open(GetParam());
   Frames(1);
   engine.FindBehaviour("FadeScript")->CallOperation("FadeIn");
@@ -152,7 +152,7 @@ TEST_P(Screens, TheScreensFadeIsReachedThroughItsOperations) {
   EXPECT_EQ(On<engine::CanvasGroup>("FadeScript.fadeImg").alpha, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FadeScript, Screens,
+INSTANTIATE_TEST_SUITE_P(FadeScript, FadeOnScreens,
                          ::testing::Values("1_SwordSelection", "4_AreaSelection",
                                            "3_LevelSelection", "5_ModeSelection",
                                            "2_LevelSelection"),

@@ -14,7 +14,9 @@ namespace {
 class ModeSelectionTest : public ScreenTest {
  protected:
   ModeSelection& Selection() { return On<ModeSelection>("ModeSelection"); }
-  engine::Vec3 CardScale(int i) { return Object("ModeSelection.modes[" + std::to_string(i) + "]").LocalScale(); }
+  engine::Vec3 CardScale(int i) {
+    return Object("ModeSelection.modes[" + std::to_string(i) + "]").LocalScale();
+  }
   bool PlayInteractable() { return On<engine::Button>("ModeSelection.play").interactable; }
 };
 
@@ -49,10 +51,10 @@ struct TapsCase {
 
 void PrintTo(const TapsCase& c, std::ostream* os) { *os << c.name; }
 
-class CardTaps : public ModeSelectionTest, public ::testing::WithParamInterface<TapsCase> {};
+class ModeCardTaps : public ModeSelectionTest, public ::testing::WithParamInterface<TapsCase> {};
 
 // The last tapped card stands out at (1, 1, 1), every other card at (0.9, 0.9, 1).
-TEST_P(CardTaps, TheLastTappedCardStandsOut) {
+TEST_P(ModeCardTaps, TheLastTappedCardStandsOut) {
   Open("5_ModeSelection");
   Frames(1);
   for (int card : GetParam().taps) {
@@ -68,7 +70,7 @@ TEST_P(CardTaps, TheLastTappedCardStandsOut) {
   EXPECT_TRUE(Playing("ModeSelection.click"));
 }
 
-INSTANTIATE_TEST_SUITE_P(ModeSelection, CardTaps,
+INSTANTIATE_TEST_SUITE_P(ModeSelection, ModeCardTaps,
                          ::testing::Values(TapsCase{"First", {1}, 1}, TapsCase{"Second", {2}, 2},
                                            TapsCase{"SecondAfterFirst", {1, 2}, 2},
                                            TapsCase{"FirstAfterSecond", {2, 1}, 1},
@@ -146,9 +148,9 @@ TEST_F(ModeSelectionTest, CallsOutsideTheCardsChooseNothing) {
   EXPECT_EQ(Scene(), "5_ModeSelection");
 }
 
-class MusicSwitch : public ModeSelectionTest, public ::testing::WithParamInterface<bool> {};
+class ModeMusicSwitch : public ModeSelectionTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(MusicSwitch, TheMusicVolumeFollowsIt) {
+TEST_P(ModeMusicSwitch, TheMusicVolumeFollowsIt) {
   State().isMusic = GetParam();
   Open("5_ModeSelection", "5_ModeSelection");
   auto& music = On<engine::AudioSource>("AudioSource");
@@ -156,7 +158,7 @@ TEST_P(MusicSwitch, TheMusicVolumeFollowsIt) {
   EXPECT_TRUE(music.ignorePause);
 }
 
-INSTANTIATE_TEST_SUITE_P(ModeSelection, MusicSwitch, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(ModeSelection, ModeMusicSwitch, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The replay control: the screen it is on starts again from its scene data, with time running,
 // even when it was pressed on a paused screen.
 
+#include "game/menus/Replay.h"
+
 #include <string>
 
 #include "engine/ref.h"
-#include "game/menus/Replay.h"
 #include "tests/game/menus/area_screens_fixture.h"
 
 namespace game::testing {

@@ -49,9 +49,7 @@ class SwipeHandlerTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
   engine::Scrollbar& Bar() { return *engine.Find("Scrollbar")->Get<engine::Scrollbar>(); }
-  engine::Vec3 Scale(int card) {
-    return engine.Find("Card" + std::to_string(card))->LocalScale();
-  }
+  engine::Vec3 Scale(int card) { return engine.Find("Card" + std::to_string(card))->LocalScale(); }
   bool Lit(int area) { return engine.Find("Outline" + std::to_string(area))->IsActive(); }
   // The finger rests on `value` for one frame (the row follows it), then lets go.
   void ReleaseAt(float value) {
@@ -71,17 +69,18 @@ struct ReleaseCase {
   const char* name;
   int cards;
   float release;
-  float settles;   // where the scrollbar comes to rest
-  int centred;     // the enlarged card and GameManager.Area; 0: none (a zone boundary)
+  float settles;  // where the scrollbar comes to rest
+  int centred;    // the enlarged card and GameManager.Area; 0: none (a zone boundary)
 };
 
 void PrintTo(const ReleaseCase& c, std::ostream* os) {
   *os << c.cards << " cards, released at " << c.release;
 }
 
-class Release : public SwipeHandlerTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class CarouselRelease : public SwipeHandlerTest,
+                        public ::testing::WithParamInterface<ReleaseCase> {};
 
-TEST_P(Release, TheRowSettlesOnTheCardWhoseZoneHoldsTheRelease) {
+TEST_P(CarouselRelease, TheRowSettlesOnTheCardWhoseZoneHoldsTheRelease) {
   const ReleaseCase& c = GetParam();
   Build(c.cards);
   GameManager::Instance().Area = 9;  // no card carries it: shows whether anything was selected
@@ -108,7 +107,7 @@ TEST_P(Release, TheRowSettlesOnTheCardWhoseZoneHoldsTheRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SwipeHandler, Release,
+    SwipeHandler, CarouselRelease,
     ::testing::Values(
         // Three cards: snap positions 0, 0.5, 1; zones (-0.25, 0.25), (0.25, 0.75), (0.75, 1.25).
         ReleaseCase{"ThreeCardsAtTheStart", 3, 0.0f, 0.0f, 1},

@@ -42,22 +42,19 @@ struct BadRecord {
 
 class IconAdRejects : public ::testing::TestWithParam<BadRecord> {};
 
-TEST_P(IconAdRejects, Throws) {
-  EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(GetParam().json));
-}
+TEST_P(IconAdRejects, Throws) { EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(GetParam().json)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, IconAdRejects,
-    ::testing::Values(BadRecord{"NotJson", "{id:1}"}, BadRecord{"Empty", ""},
-                      BadRecord{"Array", "[1]"}, BadRecord{"Number", "3"},
-                      BadRecord{"TrailingText", R"({"id":1} x)"},
-                      BadRecord{"TextForBool", R"({"active":"true"})"},
-                      BadRecord{"NumberForText", R"({"bundle_id":5})"},
-                      BadRecord{"NullForText", R"({"image_link":null})"},
-                      BadRecord{"FractionalId", R"({"id":1.5})"},
-                      BadRecord{"IdOverInt", R"({"id":2147483648})"},
-                      BadRecord{"IdUnderInt", R"({"id":-2147483649})"},
-                      BadRecord{"DeepNesting", R"({"x":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})"}),
+    ::testing::Values(
+        BadRecord{"NotJson", "{id:1}"}, BadRecord{"Empty", ""}, BadRecord{"Array", "[1]"},
+        BadRecord{"Number", "3"}, BadRecord{"TrailingText", R"({"id":1} x)"},
+        BadRecord{"TextForBool", R"({"active":"true"})"},
+        BadRecord{"NumberForText", R"({"bundle_id":5})"},
+        BadRecord{"NullForText", R"({"image_link":null})"},
+        BadRecord{"FractionalId", R"({"id":1.5})"}, BadRecord{"IdOverInt", R"({"id":2147483648})"},
+        BadRecord{"IdUnderInt", R"({"id":-2147483649})"},
+        BadRecord{"DeepNesting", R"({"x":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Megabytes of "[" would otherwise become hundreds of megabytes of nested arrays.
@@ -155,8 +152,8 @@ TEST(IconListTest, FilterKeepsActiveRecordsOfOtherAppsInOrder) {
     return ad;
   };
   // Neighbours removed together check that the record after a removed one is examined too.
-  std::vector<IconAd> ads{make("own", true),   make("off", false), make("a", true),
-                          make("own", true),   make("b", true),    make("Own", true),
+  std::vector<IconAd> ads{make("own", true), make("off", false), make("a", true),
+                          make("own", true), make("b", true),    make("Own", true),
                           make("own", false)};
   IconList::Filter(ads, "own");
   std::vector<std::string> bundles;

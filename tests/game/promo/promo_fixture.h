@@ -18,10 +18,12 @@
 
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/png_image.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
 #include "engine/ui.h"
+#include "engine/web_client.h"
 #include "game/promo/ServerIconAD.h"
 #include "game/promo/VyIconAds.h"
 #include "scenes/main_menu_promo.h"
@@ -71,10 +73,11 @@ class IconServer {
       }
       res.set_content(list_, "application/json");
     });
-    server_.Get(R"(/icons/(\d+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
-      Count();
-      res.set_content(Png(std::stoi(req.matches[1].str())), "image/png");
-    });
+    server_.Get(R"(/icons/(\d+)\.png)",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  Count();
+                  res.set_content(Png(std::stoi(req.matches[1].str())), "image/png");
+                });
     server_.Get("/icons/missing.png", [this](const httplib::Request&, httplib::Response& res) {
       Count();
       res.status = 404;
@@ -225,7 +228,9 @@ class PromoTest : public ::testing::Test {
     engine::SceneObject* o = engine->Find(name);
     return o && o->IsActive();
   }
-  static std::string Slot(int i) { return "ServerIconAD.iconsPlacements[" + std::to_string(i) + "]"; }
+  static std::string Slot(int i) {
+    return "ServerIconAD.iconsPlacements[" + std::to_string(i) + "]";
+  }
   VyIconAds& SlotAds(int i) { return *Find(Slot(i))->Get<VyIconAds>(); }
   bool Showing(int i) {
     engine::SceneObject* o = Find(Slot(i));
