@@ -45,10 +45,13 @@ void TellMusic(DemoDriver& d) {
   d.Say(volume > 0 ? "The menu music can be heard." : "The menu music is silent (volume 0).");
 }
 
-// Taps a switch of the settings panel and tells the look it shows afterwards.
+// Taps a switch of the settings panel, saying which way it goes, and tells the look it shows then.
 void Toggle(DemoDriver& d, const std::string& field, const std::string& button,
-            const std::string& what) {
-  if (d.Tap(button, what)) d.Say("The switch now shows " + Switch(d, field, button) + ".");
+            const std::string& label) {
+  const bool on = d.SpriteOf(button) == "MainMenu." + field + "[1]";
+  if (d.Tap(button, "switch " + label + (on ? " off" : " on"))) {
+    d.Say("The switch now shows " + Switch(d, field, button) + ".");
+  }
 }
 
 void TellSwitches(DemoDriver& d) {
@@ -79,7 +82,7 @@ void TellLevels(DemoDriver& d) {
 }
 
 // The main menu of a fresh installation: the privacy notice, the back key and the settings.
-void PlayMainMenu(DemoDriver& d) {
+bool PlayMainMenu(DemoDriver& d) {
   d.Say("The game starts.");
   d.Wait(0.5);
   if (d.Shows("MainMenu.policy")) {
@@ -100,16 +103,21 @@ void PlayMainMenu(DemoDriver& d) {
 
   d.Tap("MainMenu.BtnSetting", "open the settings");
   TellSwitches(d);
-  Toggle(d, "vibration", "MainMenu.btnVibration", "switch vibration off");
-  Toggle(d, "vibration", "MainMenu.btnVibration", "switch vibration back on");
-  Toggle(d, "sound", "MainMenu.btnSound", "switch sound effects off");
-  Toggle(d, "sound", "MainMenu.btnSound", "switch sound effects back on");
-  Toggle(d, "music", "MainMenu.btnMusic", "switch the music off");
-  TellMusic(d);
-  Toggle(d, "music", "MainMenu.btnMusic", "switch the music back on");
-  TellMusic(d);
+  // Each switch twice, so that the run ends with the settings it found.
+  for (int i = 0; i < 2; ++i) Toggle(d, "vibration", "MainMenu.btnVibration", "vibration");
+  for (int i = 0; i < 2; ++i) Toggle(d, "sound", "MainMenu.btnSound", "sound effects");
+  for (int i = 0; i < 2; ++i) {
+    Toggle(d, "music", "MainMenu.btnMusic", "the music");
+    TellMusic(d);
+  }
   d.Tap("MainMenu.BtnCross", "close the settings");
   d.Wait(0.5);
+  return !d.Quit();
+}
+
+bool PlayToLevelSelection(DemoDriver& d) {
+  return d.Tap("MainMenu.BtnPlay", "tap Play") &&
+         d.WaitForScene("1_LevelSelection", kLoadLimitSeconds, "MainMenu.filling");
 }
 
 bool PlayLevelSelection(DemoDriver& d) {
@@ -122,6 +130,27 @@ bool PlayLevelSelection(DemoDriver& d) {
   if (!d.Tap("LevelSelection.BtnStart(1)", "tap Play on level 1")) return false;
   return d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "LevelSelection.filling");
 }
+
+bool BeginLevelOne(DemoDriver& d) {
+  d.Say("Level 1 begins.");
+  TellMusic(d);
+  d.Wait(2.0);
+  return true;
+}
+
+// The demo, chapter by chapter; a chapter that cannot go on stops the demo with its reason.
+// Later chapters (playing levels 1 to 3) are appended here.
+struct Chapter {
+  bool (*play)(DemoDriver&);
+  const char* stopped;
+};
+
+constexpr Chapter kChapters[] = {
+    {PlayMainMenu, "the game closed in the main menu"},
+    {PlayToLevelSelection, "the level selection never appeared"},
+    {PlayLevelSelection, "level 1 never started"},
+    {BeginLevelOne, "level 1 did not begin"},
+};
 
 }  // namespace
 
@@ -137,21 +166,12 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out) {
   LabelMenus(d);
   out << "swordplay demo: one player's first minutes, played headless.\n";
   engine.Start(0);
-
-  PlayMainMenu(d);
-  if (!d.Tap("MainMenu.BtnPlay", "tap Play") ||
-      !d.WaitForScene("1_LevelSelection", kLoadLimitSeconds, "MainMenu.filling")) {
-    out << "The demo stopped: the level selection never appeared.\n";
-    return 1;
+  for (const Chapter& chapter : kChapters) {
+    if (!chapter.play(d)) {
+      out << "The demo stopped: " << chapter.stopped << ".\n";
+      return 1;
+    }
   }
-  if (!PlayLevelSelection(d)) {
-    out << "The demo stopped: level 1 never started.\n";
-    return 1;
-  }
-  d.Say("Level 1 begins.");
-  TellMusic(d);
-  // What the level itself shows is told from here on, as its objects are given names.
-  d.Wait(2.0);
   out << "End of the demo.\n";
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -23,6 +24,7 @@ std::string Percent(double fill) {
 
 DemoDriver::DemoDriver(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   traceRead_ = engine_.Log().Lines().size();
+  InstallGameHooks(hooks_);
 }
 
 void DemoDriver::Label(std::string object, std::string label) {
@@ -64,6 +66,21 @@ void DemoDriver::Key(std::string_view key, std::string_view what) {
   Say("You " + std::string(what) + ".");
   engine_.Input().PressKey(std::string(key));
   Frame();
+}
+
+bool DemoDriver::World(std::string_view event, std::string_view what, std::string_view arg) {
+  Narrate();
+  Say(std::string(what) + ".");
+  std::optional<std::string> argument;
+  if (!arg.empty()) argument = std::string(arg);
+  const std::string why = hooks_.event ? hooks_.event(std::string(event), argument)
+                                       : std::string("no world in this build");
+  if (!why.empty()) {
+    Say("  (" + why + ")");
+    return false;
+  }
+  Narrate();
+  return true;
 }
 
 void DemoDriver::Frame() {

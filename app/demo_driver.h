@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/runner_hooks.h"
+
 namespace engine {
 class Engine;
 class SceneObject;
@@ -36,6 +38,9 @@ class DemoDriver {
   bool Tap(std::string_view object, std::string_view what);
   // The player presses a key for one frame ("Escape" is the back key).
   void Key(std::string_view key, std::string_view what);
+  // Something happens in the game world (the runner's world events: "enemy.kill",
+  // "player.hit" ...); `what` tells it. False (and a line saying why) when it cannot act.
+  bool World(std::string_view event, std::string_view what, std::string_view arg = {});
   // Time passes; everything the player would notice meanwhile is told.
   void Wait(double seconds);
   // Time passes until `scene` is on screen, at most `limitSeconds`. While waiting, the fill of
@@ -59,6 +64,7 @@ class DemoDriver {
 
   engine::Engine& engine_;
   std::ostream& out_;
+  RunnerHooks hooks_;
   std::size_t traceRead_ = 0;
   std::map<std::string, std::string, std::less<>> labels_;
   std::map<std::string, std::string, std::less<>> sceneLabels_;

@@ -101,7 +101,10 @@ std::vector<engine::Ref<MeleeCharacter>> LiveEnemies(const World& w) {
   return out;
 }
 
-std::string NoLiveEnemy(const World& w) { return "no live enemy left in " + LevelText(w.level); }
+std::string NoLiveEnemy(const World& w) {
+  return "no live enemy left in " + LevelText(w.level) +
+         " (every enemy is defeated or not on the field)";
+}
 
 // The first collider of `o`'s subtree that is a trigger volume, not counting `o` itself.
 engine::Collider* ChildTrigger(const SceneObject& o) {

@@ -316,6 +316,8 @@ std::string ParseCommand(const std::vector<Word>& words, Command& cmd) {
 
 ParseResult ParseScript(std::string_view text) {
   ParseResult result;
+  // Some editors put a byte-order mark in front of a UTF-8 file; it is not part of the script.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int lineNumber = 0;
   size_t pos = 0;
   while (pos <= text.size()) {

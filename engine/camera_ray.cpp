@@ -1,7 +1,6 @@
 #include "engine/camera_ray.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 

@@ -16,7 +16,8 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
   // A copy (for copies of templates) belongs to no object yet.
-  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
+  Component(const Component& other)
+      : std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 

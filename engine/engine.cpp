@@ -126,8 +126,8 @@ namespace {
 // A build index outside the list changes nothing: the scene that plays goes on playing.
 bool KnownIndex(const BuildList& list, int buildIndex) {
   if (buildIndex >= 0 && buildIndex < list.Size()) return true;
-  std::fprintf(stderr, "engine: no scene at build index %d (the build list holds %d)\n",
-               buildIndex, list.Size());
+  std::fprintf(stderr, "engine: no scene at build index %d (the build list holds %d)\n", buildIndex,
+               list.Size());
   return false;
 }
 }  // namespace

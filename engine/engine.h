@@ -180,8 +180,8 @@ class Engine {
   void Finalize(SceneObject& o);
   void Sweep();
   void ChangeScene();
-  SceneObject* FindIn(const std::vector<std::shared_ptr<SceneObject>>& roots,
-                      std::string_view name, bool activeOnly) const;
+  SceneObject* FindIn(const std::vector<std::shared_ptr<SceneObject>>& roots, std::string_view name,
+                      bool activeOnly) const;
 
   EngineConfig config_;
   std::filesystem::path dataDir_;
@@ -231,7 +231,7 @@ inline void SetPaused(bool p) { Engine::Current().SetAudioPaused(p); }
 
 namespace Platform {
 inline constexpr int kNeverSleep = -1;
-void Quit();  // the application quits at the end of this frame
+void Quit();                               // the application quits at the end of this frame
 void OpenAddress(const std::string& url);  // traced as url.open
 inline bool InternetReachable() { return Engine::Current().internetReachable; }
 inline void SetScreenSleepTimeout(int t) { Engine::Current().screenSleepTimeout = t; }

@@ -13,8 +13,8 @@ namespace engine {
 class InputState {
  public:
   // Requests between frames, applied in the next frame's input step.
-  void PressKey(const std::string& key);    // down in the next frame, held during it
-  void HoldKey(const std::string& key);     // down, then held until released
+  void PressKey(const std::string& key);  // down in the next frame, held during it
+  void HoldKey(const std::string& key);   // down, then held until released
   void ReleaseKey(const std::string& key);
   enum class PointerAction { Down, Move, Up };
   void QueuePointer(PointerAction action, Vec2 position = {});  // one per frame, in order

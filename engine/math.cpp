@@ -1,7 +1,6 @@
 #include "engine/math.h"
 
 #include <cmath>
-
 #include <glm/gtx/euler_angles.hpp>
 
 namespace engine {

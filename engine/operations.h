@@ -24,9 +24,8 @@ class Operations {
   }
   template <class T>
   void Add(std::string name, void (T::*fn)(int)) {
-    entries_.push_back({std::move(name), Argument::Int, [fn](Behaviour& b, int v, SceneObject*) {
-                          (static_cast<T&>(b).*fn)(v);
-                        }});
+    entries_.push_back({std::move(name), Argument::Int,
+                        [fn](Behaviour& b, int v, SceneObject*) { (static_cast<T&>(b).*fn)(v); }});
   }
   template <class T>
   void Add(std::string name, void (T::*fn)(SceneObject*)) {

@@ -30,7 +30,8 @@ void* RoutinePromise::operator new(std::size_t size) {
       list.pop_back();
       return p;
     }
-    return ::operator new(cls * kStep);
+    const std::size_t bytes = cls * kStep;  // the whole class, so the block fits any size in it
+    return ::operator new(bytes);
   }
   return ::operator new(size);
 }

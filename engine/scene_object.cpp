@@ -1,7 +1,8 @@
 #include "engine/scene_object.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -152,8 +153,7 @@ Quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(Quat world) {
-  localRotation_ =
-      glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 Vec3 SceneObject::LossyScale() const {

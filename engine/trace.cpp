@@ -23,9 +23,7 @@ void Trace(std::string_view kind, std::string_view details) {
   e->Log().Write(e->GetClock().Time(), e->GetClock().RealTime(), kind, details);
 }
 
-std::string TraceLog::Line::Text() const {
-  return details.empty() ? kind : kind + " " + details;
-}
+std::string TraceLog::Line::Text() const { return details.empty() ? kind : kind + " " + details; }
 
 std::string TraceLog::Line::Full() const {
   char buf[64];

@@ -54,7 +54,8 @@ void ScrollView::ApplyPointer(bool held, bool pressedThisFrame, Vec2 position) {
   }
   float dx = position.x - last_.x;
   last_ = position;
-  if (Scrollbar* s = scrollbar.get(); s && dx != 0.0f) s->SetValue(s->Value() - dx / pixelsPerValue);
+  if (Scrollbar* s = scrollbar.get(); s && dx != 0.0f)
+    s->SetValue(s->Value() - dx / pixelsPerValue);
 }
 
 void ScrollView::OnAttached() {

@@ -161,7 +161,8 @@ void AdvertisingService::ShowRewardedVideo(std::function<void()> onSuccess,
 }
 
 void AdvertisingService::OpenStorePage() {
-  engine::Trace("ads.store", std::string("market://details?id=").append(engine::Settings::PackageId()));
+  engine::Trace("ads.store",
+                std::string("market://details?id=").append(engine::Settings::PackageId()));
 }
 
 }  // namespace platform

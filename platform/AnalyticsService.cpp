@@ -62,8 +62,8 @@ void AnalyticsService::DesignEvent(const std::string& eventId) {
 
 void AnalyticsService::ProgressionEvent(Progression status, const std::string& part1,
                                         const std::string& part2, int score) {
-  engine::Trace("analytics.progression",
-                std::string(Text(status)) + " " + part1 + " " + part2 + " " + std::to_string(score));
+  engine::Trace("analytics.progression", std::string(Text(status)) + " " + part1 + " " + part2 +
+                                             " " + std::to_string(score));
   Record({{"event", "progression"},
           {"status", Text(status)},
           {"progression01", part1},
@@ -73,8 +73,8 @@ void AnalyticsService::ProgressionEvent(Progression status, const std::string& p
 
 void AnalyticsService::AdEvent(AdAction action, AdType type, const std::string& network,
                                const std::string& placement) {
-  engine::Trace("analytics.ad", std::string(Text(action)) + " " + Text(type) + " " + network + " " +
-                                    placement);
+  engine::Trace("analytics.ad",
+                std::string(Text(action)) + " " + Text(type) + " " + network + " " + placement);
   Record({{"event", "ad"},
           {"action", Text(action)},
           {"adType", Text(type)},

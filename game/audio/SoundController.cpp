@@ -106,4 +106,16 @@ engine::Routine SoundController::PlayGameplaySound() {
   }
 }
 
+bool SoundController::WeaponHitSounds() {
+  switch (_PlayerPrefs::GetCurrentLevelNumber()) {
+    case 1:
+    case 2:
+    case 8:
+    case 14:
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace game

@@ -41,6 +41,10 @@ class SoundController : public engine::Behaviour {
   void EnterArena();
   void ExitArena();
 
+  // The game's rule for the character controller's weapon-hit sound: silent in levels 1, 2, 8
+  // and 14 (recoil and defence sounds are not affected).
+  static bool WeaponHitSounds();
+
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
  private:

@@ -57,7 +57,8 @@ void IKControl::DisableRagdoll(bool active) {
   for (engine::Collider* c : colliders) c->SetEnabled(active);
 }
 
-void IKControl::CollectParts(const engine::SceneObject& root, std::vector<engine::RigidBody*>& bodies,
+void IKControl::CollectParts(const engine::SceneObject& root,
+                             std::vector<engine::RigidBody*>& bodies,
                              std::vector<engine::Collider*>& colliders) {
   for (const auto& c : root.Components()) {
     if (auto* b = dynamic_cast<engine::RigidBody*>(c.get())) bodies.push_back(b);

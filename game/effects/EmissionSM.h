@@ -1,7 +1,7 @@
 #pragma once
-// Blinks the emission of the first material of an object drawn by a skinned (animated) mesh renderer: on for
-// `firstDelay`, off for `secondDelay`, for as long as the object is active. The loop starts
-// once, when it first starts (a loop ended by deactivation does not come back).
+// Blinks the emission of the first material of an object drawn by a skinned (animated) mesh
+// renderer: on for `firstDelay`, off for `secondDelay`, for as long as the object is active. The
+// loop starts once, when it first starts (a loop ended by deactivation does not come back).
 
 #include <memory>
 

@@ -45,9 +45,9 @@ RampSpot Ramp(float f, size_t count) {
   } else if (hi > last) {
     hi = last;
   }
-  float w = hi == lo ? 0.0f
-                     : std::clamp((x - static_cast<float>(lo)) / static_cast<float>(hi - lo), 0.0f,
-                                  1.0f);
+  float w =
+      hi == lo ? 0.0f
+               : std::clamp((x - static_cast<float>(lo)) / static_cast<float>(hi - lo), 0.0f, 1.0f);
   auto index = [last](int v) { return static_cast<size_t>(std::clamp(v, 0, last)); };
   return {index(lo), index(hi), w};
 }
@@ -159,7 +159,8 @@ void MeleeWeaponTrail::Append(std::vector<PointRef>& list, PointRef r) {
   list.push_back(r);
 }
 
-engine::Vec3 MeleeWeaponTrail::MarkerPosition(const engine::Ref<engine::SceneObject>& marker) const {
+engine::Vec3 MeleeWeaponTrail::MarkerPosition(
+    const engine::Ref<engine::SceneObject>& marker) const {
   // A missing marker is a scene error; the carrier's own position keeps the ribbon harmless.
   engine::SceneObject* o = marker.get();
   return o ? o->Position() : Object().Position();

@@ -99,6 +99,7 @@ class GamePlayScript : public engine::Behaviour {
   void ShowTrainingHint();
   void ShowStory();
   void EndLevel(int popup, bool hideControls);
+  void OpenLock();
   engine::Routine EndOfLevelAudio();
   engine::Routine LoadMainMenu();
   void BeginSceneChange();

@@ -42,7 +42,8 @@ engine::Routine FadeScript::FadeCanvasGroup(engine::Ref<engine::CanvasGroup> cg,
   const double startTime = engine::Time::Now();
   for (;;) {
     double elapsed = engine::Time::Now() - startTime;
-    bool reached = lerpTime <= 0 || elapsed >= lerpTime - kTimeTolerance;
+    // A span that is not a positive number of seconds ends the fade at once.
+    bool reached = !(lerpTime > 0) || elapsed >= lerpTime - kTimeTolerance;
     float fraction = reached ? 1.0f : static_cast<float>(elapsed / lerpTime);
     if (engine::CanvasGroup* g = cg.get()) {
       g->alpha = std::clamp(start + (end - start) * fraction, 0.0f, 1.0f);

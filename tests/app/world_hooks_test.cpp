@@ -154,15 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "player.goto: no object named \"Nowhere\""}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
+const std::string kWhy = " (every enemy is defeated or not on the field)";
+
 TEST_F(WorldHooksTest, EnemiesAreKilledLowestNumberFirstUntilNoneIsLeft) {
   EXPECT_EQ(Event("enemy.kill"), "");
   EXPECT_EQ(Event("enemy.kill"), "");
   EXPECT_EQ(Event("enemy.kill"), "");
   EXPECT_EQ(log, (Log{"Level3.Enemy1 death", "Level3.Enemy2 death", "Level3.Enemy10 death"}));
-  EXPECT_EQ(Event("enemy.kill"), "enemy.kill: no live enemy left in level 3");
-  EXPECT_EQ(Event("enemy.kill-all"), "enemy.kill-all: no live enemy left in level 3");
-  EXPECT_EQ(Event("enemy.hit"), "enemy.hit: no live enemy left in level 3");
-  EXPECT_EQ(Event("enemy.attack"), "enemy.attack: no live enemy left in level 3");
+  EXPECT_EQ(Event("enemy.kill"), "enemy.kill: no live enemy left in level 3" + kWhy);
+  EXPECT_EQ(Event("enemy.kill-all"), "enemy.kill-all: no live enemy left in level 3" + kWhy);
+  EXPECT_EQ(Event("enemy.hit"), "enemy.hit: no live enemy left in level 3" + kWhy);
+  EXPECT_EQ(Event("enemy.attack"), "enemy.attack: no live enemy left in level 3" + kWhy);
   EXPECT_TRUE(Traced("audio.play").empty());  // a defeat is not a weapon hit
 }
 
@@ -257,7 +259,7 @@ TEST_F(WorldHooksTest, ArenaEnterAndExitMoveTheZoneDetectorInAndOut) {
 TEST_F(WorldHooksTest, ALevelWithoutItsArenaOrEnemiesCannotServe) {
   game::_PlayerPrefs::SetCurrentLevelNumber(2);  // its content is hidden
   EXPECT_EQ(Event("arena.enter"), "arena.enter: no active arena zone Level2.Arena in level 2");
-  EXPECT_EQ(Event("enemy.kill"), "enemy.kill: no live enemy left in level 2");
+  EXPECT_EQ(Event("enemy.kill"), "enemy.kill: no live enemy left in level 2" + kWhy);
   game::_PlayerPrefs::SetCurrentLevelNumber(0);
   EXPECT_EQ(Event("enemy.kill"), "enemy.kill: no level is being played (levelConditions is 0)");
 }

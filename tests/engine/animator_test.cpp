@@ -1,6 +1,7 @@
 // The animator's inverse-kinematics goals and when the pass runs.
 
 #include "engine/animator.h"
+
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -8,7 +9,9 @@ namespace {
 
 class AnimatorIKTest : public EngineTest {
  protected:
-  AnimatorIKTest() { StartWith([](Scene&) {}); }
+  AnimatorIKTest() {
+    StartWith([](Scene&) {});
+  }
 };
 
 TEST_F(AnimatorIKTest, GoalsKeepTheirOwnValuesAndClampWeights) {

@@ -1,9 +1,10 @@
 // Audio sources: playing in real time, the global audio pause, and what the trace records.
 
+#include "engine/audio.h"
+
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -74,8 +75,8 @@ TEST_F(AudioTest, TheGlobalPauseHoldsSourcesExceptThoseThatIgnoreIt) {
   EXPECT_FALSE(Audio::Paused());
   Frames(30);
   EXPECT_FALSE(click->IsPlaying());
-  EXPECT_EQ(TraceSince(mark), (Lines{"audio.play Music menu", "audio.play Click click",
-                                     "pause on", "pause off"}));
+  EXPECT_EQ(TraceSince(mark),
+            (Lines{"audio.play Music menu", "audio.play Click click", "pause on", "pause off"}));
 }
 
 TEST_F(AudioTest, AudioPlaysInRealTimeWhateverTheTimeScale) {

@@ -1,9 +1,10 @@
 // Screen rays of a camera and turning objects to look at points.
 
+#include "engine/camera_ray.h"
+
 #include <cmath>
 
 #include "engine/animator.h"
-#include "engine/camera_ray.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -43,8 +44,8 @@ TEST_F(CameraRayTest, TheTopEdgeIsHalfTheFieldOfViewUp) {
   EXPECT_NEAR(glm::length(top.direction), 1.0f, 1e-6f);
   // The right edge opens wider by the screen's aspect.
   Ray right = ScreenPointToRay(*camera, Vec2(1280.0f, 360.0f));
-  EXPECT_NEAR(right.direction.x / right.direction.z, std::tan(glm::radians(30.0f)) * 1280.0f / 720.0f,
-              1e-4f);
+  EXPECT_NEAR(right.direction.x / right.direction.z,
+              std::tan(glm::radians(30.0f)) * 1280.0f / 720.0f, 1e-4f);
   // The origin of the screen is its bottom left.
   Ray corner = ScreenPointToRay(*camera, Vec2(0.0f, 0.0f));
   EXPECT_LT(corner.direction.x, 0.0f);

@@ -64,9 +64,9 @@ TEST_F(LifecycleTest, DestructionsRequestedDuringTheWalkAreDoneBeforeAnyStart) {
     AddProbe(s.Create("Other"), "O");
   });
   EXPECT_EQ(log, (Log{"0 K.first", "0 K.enabled", "0 V.first", "0 V.enabled", "0 VC.first",
-                      "0 VC.enabled", "0 Self.first", "0 Self.enabled", "0 O.first",
-                      "0 O.enabled", "0 VC.disabled", "0 VC.destroyed", "0 V.disabled",
-                      "0 V.destroyed", "0 Self.disabled", "0 Self.destroyed"}));
+                      "0 VC.enabled", "0 Self.first", "0 Self.enabled", "0 O.first", "0 O.enabled",
+                      "0 VC.disabled", "0 VC.destroyed", "0 V.disabled", "0 V.destroyed",
+                      "0 Self.disabled", "0 Self.destroyed"}));
   EXPECT_EQ(engine.Find("Victim"), nullptr);
   EXPECT_EQ(engine.Find("Self"), nullptr);
   log.clear();
@@ -121,9 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"OffTwiceOnTwice",
                    {"hide parent", "disable", "show parent", "enable"},
                    {"disabled", "enabled"}},
-        ChangeCase{"ChildStillHidden",
-                   {"hide child", "hide parent", "show parent"},
-                   {"disabled"}}),
+        ChangeCase{"ChildStillHidden", {"hide child", "hide parent", "show parent"}, {"disabled"}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(LifecycleTest, FirstActivationHappensOncePerLifetime) {
@@ -175,8 +173,8 @@ TEST_F(LifecycleTest, ObjectsMadeDuringPlayActivateAtOnceAndStartInTheNextFrame)
   AddProbe(Objects::Create("Between"), "M");
   AddProbe(*engine.Find("Maker"), "A2");
   Frames(1);
-  EXPECT_EQ(Since(mark), (Log{"3 M.first", "3 M.enabled", "3 A2.first", "3 A2.enabled",
-                              "4 M.start", "4 A2.start", "4 N.frame"}));
+  EXPECT_EQ(Since(mark), (Log{"3 M.first", "3 M.enabled", "3 A2.first", "3 A2.enabled", "4 M.start",
+                              "4 A2.start", "4 N.frame"}));
 }
 
 TEST_F(LifecycleTest, StartsQueuedDuringStartsRunInTheNextFrame) {
@@ -184,8 +182,8 @@ TEST_F(LifecycleTest, StartsQueuedDuringStartsRunInTheNextFrame) {
     AddProbe(s.Create("A"), "A").onStart = [this](Probe&) { AddProbe(Objects::Create("B"), "B"); };
   });
   Frames(2);
-  EXPECT_EQ(log, (Log{"0 A.first", "0 A.enabled", "1 A.start", "1 B.first", "1 B.enabled",
-                      "2 B.start"}));
+  EXPECT_EQ(
+      log, (Log{"0 A.first", "0 A.enabled", "1 A.start", "1 B.first", "1 B.enabled", "2 B.start"}));
 }
 
 TEST_F(LifecycleTest, QuitGivesEveryLiveBehaviourItsQuitMoment) {

@@ -1,8 +1,9 @@
 // Materials, shader keywords and per-object material instances.
 
+#include "engine/material.h"
+
 #include <memory>
 
-#include "engine/material.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -10,7 +11,9 @@ namespace {
 
 class MaterialTest : public EngineTest {
  protected:
-  MaterialTest() { StartWith([](Scene&) {}); }
+  MaterialTest() {
+    StartWith([](Scene&) {});
+  }
   std::shared_ptr<Material> stone = std::make_shared<Material>("Stone");
   std::shared_ptr<Material> moss = std::make_shared<Material>("Moss");
 };
@@ -41,7 +44,7 @@ TEST_F(MaterialTest, ObjectMaterialsAreCopiedOnceAndLeaveTheSharedOnesAlone) {
   ASSERT_NE(own, stone);
   EXPECT_EQ(own->name, "Stone (Instance)");
   EXPECT_EQ(own->OwnerId(), a.Id());
-  EXPECT_EQ(a.ObjectMaterial(), own);           // the same copy every time
+  EXPECT_EQ(a.ObjectMaterial(), own);  // the same copy every time
   EXPECT_EQ(a.ObjectMaterials()[1]->name, "Moss (Instance)");
   own->EnableKeyword("_EMISSION");
   EXPECT_FALSE(stone->IsKeywordEnabled("_EMISSION"));

@@ -1,8 +1,9 @@
 // Euler angles, the time tolerance, and transforms of objects in a tree.
 
+#include "engine/math.h"
+
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/math.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -66,9 +67,8 @@ TEST_P(PureYaw, ReadsBackAsAPureYaw) {
 
 INSTANTIATE_TEST_SUITE_P(Math, PureYaw,
                          ::testing::Values(YawCase{0, 0}, YawCase{45, 45}, YawCase{90, 90},
-                                           YawCase{135, 135}, YawCase{179, 179},
-                                           YawCase{-90, -90}, YawCase{270, -90},
-                                           YawCase{-1080, 0}, YawCase{400, 40}),
+                                           YawCase{135, 135}, YawCase{179, 179}, YawCase{-90, -90},
+                                           YawCase{270, -90}, YawCase{-1080, 0}, YawCase{400, 40}),
                          [](const ::testing::TestParamInfo<YawCase>& info) {
                            return CaseName("Yaw" + ShortText(info.param.yaw));
                          });
@@ -108,16 +108,14 @@ TEST_P(TimeTolerance, ASpanHasPassedWhenAllButOneMicrosecondHas) {
   EXPECT_EQ(TimeReached(GetParam().now, GetParam().due), GetParam().reached);
 }
 
-INSTANTIATE_TEST_SUITE_P(Math, TimeTolerance,
-                         ::testing::Values(ToleranceCase{1.0, 1.0, true},
-                                           ToleranceCase{1.1, 1.0, true},
-                                           ToleranceCase{1 - 9e-7, 1.0, true},
-                                           ToleranceCase{1 - 2e-6, 1.0, false},
-                                           ToleranceCase{61.0 / 60, 1.0 / 60 + 1, true}),
-                         [](const ::testing::TestParamInfo<ToleranceCase>& info) {
-                           return CaseName("Now" + ShortText(info.param.now) + "Due" +
-                                           ShortText(info.param.due));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Math, TimeTolerance,
+    ::testing::Values(ToleranceCase{1.0, 1.0, true}, ToleranceCase{1.1, 1.0, true},
+                      ToleranceCase{1 - 9e-7, 1.0, true}, ToleranceCase{1 - 2e-6, 1.0, false},
+                      ToleranceCase{61.0 / 60, 1.0 / 60 + 1, true}),
+    [](const ::testing::TestParamInfo<ToleranceCase>& info) {
+      return CaseName("Now" + ShortText(info.param.now) + "Due" + ShortText(info.param.due));
+    });
 
 class TransformTest : public EngineTest {
  protected:

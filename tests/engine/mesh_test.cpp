@@ -1,11 +1,14 @@
 // Procedural meshes: what they accept, what they refuse, and that rebuilding reuses buffers.
 
+#include "engine/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
-
-#include "engine/mesh.h"
 
 namespace engine::testing {
 namespace {
@@ -30,33 +33,43 @@ TEST(MeshTest, HoldsVerticesColoursUVsAndTriangles) {
 
 struct RefusalCase {
   const char* name;
-  size_t colours, uvs;
-  std::vector<std::int32_t> triangles;
+  std::function<bool(Mesh&)> apply;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(MeshRefusal, DataThatDoesNotFitIsRefusedAndTheMeshKeepsWhatItHad) {
   Mesh mesh("Ribbon");
   mesh.SetVertices(kQuad);
+  ASSERT_TRUE(mesh.SetColors(std::vector<Color>(4, Color{0, 1, 0, 1})));
+  ASSERT_TRUE(mesh.SetUVs(std::vector<Vec2>(4, Vec2(0.25f))));
   ASSERT_TRUE(mesh.SetTriangles(kTwoTriangles));
-  const RefusalCase& c = GetParam();
-  EXPECT_EQ(mesh.SetColors(std::vector<Color>(c.colours)), c.colours == 4);
-  EXPECT_EQ(mesh.SetUVs(std::vector<Vec2>(c.uvs)), c.uvs == 4);
-  bool fits = mesh.SetTriangles(c.triangles);
-  EXPECT_FALSE(fits && (c.colours != 4 || c.uvs != 4)) << "one of the three is wrong";
-  if (!fits) {
-    EXPECT_EQ(mesh.Triangles(), kTwoTriangles);
-  }
+  EXPECT_FALSE(GetParam().apply(mesh));
+  EXPECT_EQ(mesh.Colors().size(), 4u);
+  EXPECT_FLOAT_EQ(mesh.Colors()[0].g, 1.0f);
+  EXPECT_EQ(mesh.UVs(), std::vector<Vec2>(4, Vec2(0.25f)));
+  EXPECT_EQ(mesh.Triangles(), kTwoTriangles);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MeshRefusal,
-                         ::testing::Values(RefusalCase{"TooFewColours", 3, 4, {0, 1, 2}},
-                                           RefusalCase{"TooManyUVs", 4, 5, {0, 1, 2}},
-                                           RefusalCase{"IndexPastTheEnd", 4, 4, {0, 1, 4}},
-                                           RefusalCase{"NegativeIndex", 4, 4, {0, -1, 2}},
-                                           RefusalCase{"NotTriples", 4, 4, {0, 1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MeshRefusal,
+    ::testing::Values(
+        RefusalCase{"TooFewColours", [](Mesh& m) { return m.SetColors(std::vector<Color>(3)); }},
+        RefusalCase{"TooManyUVs", [](Mesh& m) { return m.SetUVs(std::vector<Vec2>(5)); }},
+        RefusalCase{"IndexPastTheEnd",
+                    [](Mesh& m) {
+                      return m.SetTriangles(std::vector<std::int32_t>{0, 1, 4});
+                    }},
+        RefusalCase{"NegativeIndex",
+                    [](Mesh& m) {
+                      return m.SetTriangles(std::vector<std::int32_t>{0, -1, 2});
+                    }},
+        RefusalCase{"NotTriples",
+                    [](Mesh& m) {
+                      return m.SetTriangles(std::vector<std::int32_t>{0, 1, 2, 3});
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshTest, FewerVerticesDropDataThatNoLongerFits) {
   Mesh mesh;

@@ -1,9 +1,10 @@
 // Contacts between box colliders: trigger volumes, solid collisions, and contacts that end.
 
+#include "engine/physics.h"
+
 #include <string>
 #include <vector>
 
-#include "engine/physics.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -62,18 +63,42 @@ TEST_P(ContactKinds, GiveTheirMomentsToBothObjects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ContactKinds,
-    ::testing::Values(
-        ContactCase{"TriggerAndSolid", true, false, false, false,
-                    {"2 A.enter B", "2 B.enter A"}, {"4 A.exit B", "4 B.exit A"}},
-        ContactCase{"SolidAndTrigger", false, true, false, false,
-                    {"2 A.enter B", "2 B.enter A"}, {"4 A.exit B", "4 B.exit A"}},
-        ContactCase{"TwoTriggers", true, true, false, false,
-                    {"2 A.enter B", "2 B.enter A"}, {"4 A.exit B", "4 B.exit A"}},
-        ContactCase{"SolidsOneRigid", false, false, false, true,
-                    {"2 A.collision B", "2 B.collision A"}, {}},
-        ContactCase{"SolidsBothRigid", false, false, true, true,
-                    {"2 A.collision B", "2 B.collision A"}, {}},
-        ContactCase{"SolidsNoRigidBody", false, false, false, false, {}, {}}),
+    ::testing::Values(ContactCase{"TriggerAndSolid",
+                                  true,
+                                  false,
+                                  false,
+                                  false,
+                                  {"2 A.enter B", "2 B.enter A"},
+                                  {"4 A.exit B", "4 B.exit A"}},
+                      ContactCase{"SolidAndTrigger",
+                                  false,
+                                  true,
+                                  false,
+                                  false,
+                                  {"2 A.enter B", "2 B.enter A"},
+                                  {"4 A.exit B", "4 B.exit A"}},
+                      ContactCase{"TwoTriggers",
+                                  true,
+                                  true,
+                                  false,
+                                  false,
+                                  {"2 A.enter B", "2 B.enter A"},
+                                  {"4 A.exit B", "4 B.exit A"}},
+                      ContactCase{"SolidsOneRigid",
+                                  false,
+                                  false,
+                                  false,
+                                  true,
+                                  {"2 A.collision B", "2 B.collision A"},
+                                  {}},
+                      ContactCase{"SolidsBothRigid",
+                                  false,
+                                  false,
+                                  true,
+                                  true,
+                                  {"2 A.collision B", "2 B.collision A"},
+                                  {}},
+                      ContactCase{"SolidsNoRigidBody", false, false, false, false, {}, {}}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, ContactsComeBeforeTheFrameUpdates) {
@@ -124,11 +149,12 @@ TEST_P(ContactEnds, WithoutAnExitAndBeginsAgainOnReturn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ContactEnds,
-    ::testing::Values(
-        EndCase{"ObjectHidden", [](PhysicsTest&, Probe& p, Collider&) { p.Object().Hide(); },
-                [](PhysicsTest&, Probe& p, Collider&) { p.Object().Show(); }},
-        EndCase{"ColliderDisabled", [](PhysicsTest&, Probe&, Collider& c) { c.SetEnabled(false); },
-                [](PhysicsTest&, Probe&, Collider& c) { c.SetEnabled(true); }}),
+    ::testing::Values(EndCase{"ObjectHidden",
+                              [](PhysicsTest&, Probe& p, Collider&) { p.Object().Hide(); },
+                              [](PhysicsTest&, Probe& p, Collider&) { p.Object().Show(); }},
+                      EndCase{"ColliderDisabled",
+                              [](PhysicsTest&, Probe&, Collider& c) { c.SetEnabled(false); },
+                              [](PhysicsTest&, Probe&, Collider& c) { c.SetEnabled(true); }}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST_F(PhysicsTest, ABehaviourThatIsDisabledHearsNoContact) {

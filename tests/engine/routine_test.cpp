@@ -103,8 +103,8 @@ TEST_F(RoutineTest, NextFrameAndFrameEndWaitsResumeWhereTheFrameSaysSo) {
     Tweens::Move(self.Object(), Vec3(1, 0, 0), 0)->OnComplete([&self] { self.Note("tween"); });
   };
   Frames(3);
-  EXPECT_EQ(Since(4), (Log{"2 P.frame", "2 P.Ping", "2 P.frame end", "3 P.frame",
-                           "3 P.next frame", "3 P.tween"}));
+  EXPECT_EQ(Since(4), (Log{"2 P.frame", "2 P.Ping", "2 P.frame end", "3 P.frame", "3 P.next frame",
+                           "3 P.tween"}));
   // Between frames: both kinds resume in the next frame.
   size_t mark = log.size();
   p.StartRoutine(FrameEndThenNote(&p, "frame end"));
@@ -179,20 +179,22 @@ TEST_F(RoutineTest, EndsWhenItsObjectStopsBeingActiveButNotWhenOnlyDisabled) {
 }
 
 TEST_F(RoutineTest, EndsWithItsObjectAndIsFreedBeforeTheObjectIs) {
-  for (bool now : {false, true}) {
+  for (std::string how : {"destroy", "destroy now", "scene change"}) {
     Probe& p = MakeProbe("P");
     p.StartRoutine(CountFrames(&p));
     Frames(1);
     log.clear();
-    if (now) {
+    if (how == "destroy now") {
       Objects::DestroyNow(p.Object());
-    } else {
+    } else if (how == "destroy") {
       Objects::Destroy(p.Object());
+    } else {
+      Scenes::Load(0);
     }
     Frames(3);
-    EXPECT_EQ(engine.RunningRoutines(), 0u);
-    EXPECT_NE(std::find(log.begin(), log.end(), "freed"), log.end()) << now;
-    EXPECT_EQ(std::find(log.begin(), log.end(), "freed after its owner"), log.end()) << now;
+    EXPECT_EQ(engine.RunningRoutines(), 0u) << how;
+    EXPECT_NE(std::find(log.begin(), log.end(), "freed"), log.end()) << how;
+    EXPECT_EQ(std::find(log.begin(), log.end(), "freed after its owner"), log.end()) << how;
   }
 }
 
@@ -223,7 +225,7 @@ TEST_F(RoutineTest, ARoutineThatEndsItselfRunsToItsNextWaitAndIsFreedAfterwards)
   log.clear();
   Frames(3);
   EXPECT_EQ(Notes(), (Log{"1 P.ending", "1 P.after end", "1 Q.disabled", "1 Q.destroyed",
-                      "1 Q.after destroy", "freed", "freed"}));
+                          "1 Q.after destroy", "freed", "freed"}));
 }
 
 Routine EndsAnother(Probe* p, Probe* other) {

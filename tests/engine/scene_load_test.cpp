@@ -154,14 +154,14 @@ TEST_F(SceneLoadTest, SynchronousLoadHappensAtTheEndOfTheFrameThatAsksOrOfTheNex
   AddScene("B", [&](Scene& s) { AddProbe(s.Create("B"), "B"); });
   engine.Start(0);
   Frames(2);
-  EXPECT_EQ(Since(3), (Log{"2 A.asked", "2 A.disabled", "2 A.destroyed", "2 B.first",
-                           "2 B.enabled"}));
+  EXPECT_EQ(Since(3),
+            (Log{"2 A.asked", "2 A.disabled", "2 A.destroyed", "2 B.first", "2 B.enabled"}));
   size_t mark = log.size();
   Scenes::Load(0);  // between frames: at the end of the next one
   EXPECT_EQ(Scenes::ActiveName(), "B");
   Frames(1);
-  EXPECT_EQ(Since(mark), (Log{"3 B.start", "3 B.disabled", "3 B.destroyed", "3 A.first",
-                              "3 A.enabled"}));
+  EXPECT_EQ(Since(mark),
+            (Log{"3 B.start", "3 B.disabled", "3 B.destroyed", "3 A.first", "3 A.enabled"}));
   EXPECT_EQ(Scenes::ActiveName(), "A");
   EXPECT_EQ(Scenes::ActiveIndex(), 0);
 }

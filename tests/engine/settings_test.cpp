@@ -79,8 +79,8 @@ TEST_F(SettingsTest, EmptyPromoListFromEnvironmentSwitchesTheListOff) {
 }
 
 TEST_F(SettingsTest, MalformedFileGivesOneLineAndTheDefaults) {
-  for (const char* text : {"{\"packageId\": ", "[\"packageId\"]", "\"just text\"", "\xff\xfe",
-                           ""}) {
+  for (const char* text :
+       {"{\"packageId\": ", "[\"packageId\"]", "\"just text\"", "\xff\xfe", ""}) {
     SCOPED_TRACE(text);
     WriteSettings(text);
     ::setenv("SWORDPLAY_PROMO_LIST_URL", "https://promo.example/list", 1);

@@ -15,7 +15,9 @@ struct NumberCase {
   const char* text;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value << " as \"" << c.text << "\""; }
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << c.value << " as \"" << c.text << "\"";
+}
 
 class FormatNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -71,8 +73,8 @@ TEST_F(TraceTest, TimeScaleAndPauseAreRecordedOnlyOnChange) {
   Audio::SetPaused(true);
   Audio::SetPaused(true);
   Audio::SetPaused(false);
-  EXPECT_EQ(TraceSince(mark), (Lines{"timescale 0", "timescale 0.8", "timescale 0", "pause on",
-                                     "pause off"}));
+  EXPECT_EQ(TraceSince(mark),
+            (Lines{"timescale 0", "timescale 0.8", "timescale 0", "pause on", "pause off"}));
   EXPECT_EQ(Time::Scale(), 0.0);
 }
 

@@ -1,10 +1,11 @@
 // Tweens: when they begin to advance, duration, delay and speed mode, loops, completion, and
 // rotations by Euler values.
 
+#include "engine/tween.h"
+
 #include <string>
 #include <vector>
 
-#include "engine/tween.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{"PingPongAgain", TweenLoop::PingPong, -1, 150, 0.5f, false},
                       LoopCase{"RestartFromTheStart", TweenLoop::Restart, -1, 90, 0.5f, false},
                       LoopCase{"OnceOnly", TweenLoop::Restart, 0, 90, 1.0f, true},
+                      LoopCase{"OneRoundIsOnce", TweenLoop::Restart, 1, 90, 1.0f, true},
                       LoopCase{"TwoRoundsSecond", TweenLoop::Restart, 2, 90, 0.5f, false},
                       LoopCase{"TwoRoundsDone", TweenLoop::Restart, 2, 130, 1.0f, true},
                       LoopCase{"TwoPingPongRounds", TweenLoop::PingPong, 2, 130, 0.0f, true}),

@@ -1,9 +1,10 @@
 // UI widgets: buttons and their listeners, image fill, scrollbars and the scroll-view drag.
 
+#include "engine/ui.h"
+
 #include <string>
 #include <vector>
 
-#include "engine/ui.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine::testing {
@@ -58,11 +59,11 @@ TEST_P(IgnoredTap, TheButtonIgnoresTheTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ui, IgnoredTap,
-    ::testing::Values(
-        IgnoredTapCase{"Disabled", [](Button& b) { b.SetEnabled(false); }},
-        IgnoredTapCase{"NotInteractable", [](Button& b) { b.interactable = false; }},
-        IgnoredTapCase{"Hidden", [](Button& b) { b.Object().Hide(); }},
-        IgnoredTapCase{"ParentHidden", [](Button& b) { b.Object().Parent()->Hide(); }}),
+    ::testing::Values(IgnoredTapCase{"Disabled", [](Button& b) { b.SetEnabled(false); }},
+                      IgnoredTapCase{"NotInteractable", [](Button& b) { b.interactable = false; }},
+                      IgnoredTapCase{"Hidden", [](Button& b) { b.Object().Hide(); }},
+                      IgnoredTapCase{"ParentHidden",
+                                     [](Button& b) { b.Object().Parent()->Hide(); }}),
     [](const ::testing::TestParamInfo<IgnoredTapCase>& info) { return info.param.name; });
 
 struct ClampCase {

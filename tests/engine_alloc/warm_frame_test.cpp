@@ -1,6 +1,6 @@
-// Once warm, a frame of behaviours, timed routines and delayed calls allocates nothing. This
-// folder is a program of its own because it counts every allocation by replacing the global
-// operator new.
+// Once warm, a frame of behaviours, timed routines, delayed calls, contacts, audio and held keys
+// allocates nothing. This folder is a program of its own because it counts every allocation by
+// replacing the global operator new.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include <new>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -83,6 +85,19 @@ class Restarter : public Behaviour {
   int frames_ = 0;
 };
 
+// Reads the held key every frame and moves, so its trigger volume goes in and out of contact.
+class Walker : public Behaviour {
+ public:
+  int contacts = 0;
+  void OnFrame() override {
+    if (Input::KeyHeld("2")) Object().SetLocalPosition({(++steps_ % 20) < 10 ? 0.0f : 5.0f, 0, 0});
+  }
+  void OnVolumeEnter(Collider&) override { ++contacts; }
+
+ private:
+  int steps_ = 0;
+};
+
 // A delayed call that schedules itself again each time it fires.
 class Ticker : public Behaviour {
  public:
@@ -95,7 +110,7 @@ class Ticker : public Behaviour {
   }
 };
 
-TEST(WarmFrame, BehavioursRoutinesAndDelayedCallsAllocateNothing) {
+TEST(WarmFrame, BehavioursRoutinesDelayedCallsContactsAndAudioAllocateNothing) {
   Engine engine;
   BuildList list;
   list.Add("Busy", [](Scene& s) {
@@ -108,11 +123,20 @@ TEST(WarmFrame, BehavioursRoutinesAndDelayedCallsAllocateNothing) {
       s.Create("Timer", &child).Add<Ticker>();
     }
     s.Create("Restarter").Add<Restarter>();
+    SceneObject& walker = s.Create("Walker");
+    walker.Add<Walker>();
+    walker.Add<Collider>().isTrigger = true;
+    s.Create("Post").Add<Collider>();
+    AudioSource& music = s.Create("Music").Add<AudioSource>();
+    music.clip = MakeClip("loop", 0.5);
+    music.loop = true;
+    music.Play();
     s.Create("Keeper").Add<Cycler>();
   });
   engine.SetBuildList(std::move(list));
   engine.Start(0);
   engine.KeepAcrossLoads(*engine.Find("Keeper"));
+  engine.Input().HoldKey("2");
 
   for (int i = 0; i < 120; ++i) engine.Step(kFrame);  // warm: every list at its size
 
@@ -134,6 +158,8 @@ TEST(WarmFrame, BehavioursRoutinesAndDelayedCallsAllocateNothing) {
   EXPECT_GT(engine.Find("Timer")->Get<Ticker>()->ticks, 20);
   EXPECT_GT(engine.Find("Child")->Get<Cycler>()->rounds, 20);
   EXPECT_GT(engine.Find("Restarter")->Get<Restarter>()->finished, 100);
+  EXPECT_GT(engine.Find("Walker")->Get<Walker>()->contacts, 10);
+  EXPECT_TRUE(engine.Find("Music")->Get<AudioSource>()->IsPlaying());
 }
 
 }  // namespace

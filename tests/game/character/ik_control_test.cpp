@@ -1,5 +1,6 @@
 // Limb goals written in the inverse-kinematics pass.
 
+#include <ostream>
 #include <string>
 
 #include "tests/game/character/ik_fixture.h"
@@ -90,6 +91,7 @@ struct SilentCase {
   std::string name;
   std::function<void(engine::SceneObject& player, engine::Animator& animator)> disturb;
 };
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
 
 class IKSilent : public IKTest, public ::testing::WithParamInterface<SilentCase> {};
 
@@ -107,14 +109,14 @@ TEST_P(IKSilent, NothingIsWrittenToTheAnimator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IKSilent,
-    ::testing::Values(
-        SilentCase{"AnimatorDisabled", [](engine::SceneObject&, engine::Animator& a) {
-                     a.SetEnabled(false);
-                   }},
-        SilentCase{"ControlDisabled",
-                   [](engine::SceneObject&, engine::Animator&) {
-                     engine::Objects::Find("IK")->Get<IKControl>()->SetEnabled(false);
-                   }}),
+    ::testing::Values(SilentCase{"AnimatorDisabled",
+                                 [](engine::SceneObject&, engine::Animator& a) {
+                                   a.SetEnabled(false);
+                                 }},
+                      SilentCase{"ControlDisabled",
+                                 [](engine::SceneObject&, engine::Animator&) {
+                                   engine::Objects::Find("IK")->Get<IKControl>()->SetEnabled(false);
+                                 }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(IKTest, TheAnimatorIsLookedUpAtFirstActivation) {

@@ -15,7 +15,8 @@ class RagdollTest : public IKTest, public ::testing::WithParamInterface<bool> {
   void Body() {
     Part(*player);
     Part(engine::Objects::Create("Spine", player));
-    engine::SceneObject& arm = engine::Objects::Create("Arm", &engine::Objects::Create("Shoulder", player));
+    engine::SceneObject& arm =
+        engine::Objects::Create("Arm", &engine::Objects::Create("Shoulder", player));
     Part(arm);
     engine::SceneObject& cape = engine::Objects::Create("Cape", player);
     Part(cape);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct KeysCase {
   std::vector<std::string> keys;
   bool firstShown;
 };
+void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchCameraTest : public EffectsTest, public ::testing::WithParamInterface<KeysCase> {
  protected:
@@ -62,12 +64,12 @@ class SwitchCameraTest : public EffectsTest, public ::testing::WithParamInterfac
     camera2 = &engine::Objects::Create("Camera2").Add<engine::Camera>();
     canvas = &engine::Objects::Create("Canvas");
     if (before) before();
-    switcher = &AttachConfigured<SwitchCamera>(engine::Objects::Create("Switch"),
-                                                [&](SwitchCamera& s) {
-                                                  s.camera1 = camera1;
-                                                  s.camera2 = camera2;
-                                                  s.MyCanvas = canvas;
-                                                });
+    switcher =
+        &AttachConfigured<SwitchCamera>(engine::Objects::Create("Switch"), [&](SwitchCamera& s) {
+          s.camera1 = camera1;
+          s.camera2 = camera2;
+          s.MyCanvas = canvas;
+        });
     Step();  // starts
   }
   void ExpectFirst(bool first) {
@@ -93,7 +95,8 @@ TEST_P(SwitchCameraTest, NumberKeysPickTheCamera) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SwitchCameraTest,
-                         ::testing::Values(KeysCase{"None", {}, false}, KeysCase{"One", {"1"}, true},
+                         ::testing::Values(KeysCase{"None", {}, false},
+                                           KeysCase{"One", {"1"}, true},
                                            KeysCase{"Two", {"2"}, false},
                                            KeysCase{"BothOneWins", {"2", "1"}, true},
                                            KeysCase{"BothOtherOrder", {"1", "2"}, true},
@@ -109,7 +112,8 @@ TEST_F(SwitchCameraTest, StartsOnTheFirstCameraWithTheCanvas) {
   ExpectFirst(true);
 }
 
-// --- CreateNewMaterial ------------------------------------------------------------------------------
+// --- CreateNewMaterial
+// ------------------------------------------------------------------------------
 
 TEST_F(EffectsTest, CreateMatGivesEveryFlagTheEditedFlagsOwnMaterials) {
   auto cloth = std::make_shared<engine::Material>("Cloth");

@@ -100,7 +100,7 @@ TEST_F(EmissionTest, TheSkinnedVersionStartsWithTheBehaviourAndNotAgain) {
   auto& r = Prop<engine::SkinnedMeshRenderer>("Banner");
   r.Object().Add<EmissionSM>();
   EXPECT_FALSE(r.SharedMaterial()->IsKeywordEnabled("_EMISSION"));  // not before it starts
-  Step(kQuarter);  // starts in this frame
+  Step(kQuarter);                                                   // starts in this frame
   EXPECT_TRUE(Glowing(r));
   Step(kQuarter, 4);
   EXPECT_FALSE(Glowing(r));

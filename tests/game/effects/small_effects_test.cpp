@@ -1,6 +1,7 @@
 // Prop animations handed to tweens, the orbit, the billboard and the random forest.
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,14 @@ struct LoopCase {
   float target;
 };
 
-std::string LoopName(const ::testing::TestParamInfo<LoopCase>& info) {
+const char* MovementName(LoopRotate::rotateType m) {
   static const char* kNames[] = {"xRotate",         "yRotate",         "zRotate",
                                  "xRotateOpposite", "yRotateOpposite", "zRotateOpposite"};
-  return kNames[static_cast<int>(info.param.movement)];
+  return kNames[static_cast<int>(m)];
+}
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << MovementName(c.movement); }
+std::string LoopName(const ::testing::TestParamInfo<LoopCase>& info) {
+  return MovementName(info.param.movement);
 }
 
 class LoopRotateTest : public EffectsTest, public ::testing::WithParamInterface<LoopCase> {};
@@ -135,9 +140,8 @@ TEST_F(EffectsTest, RotateAroundTargetStepsLeftThenFacesTheTarget) {
   engine::SceneObject& target = engine::Objects::Create("Pole");
   engine::SceneObject& o = engine::Objects::Create("Moon");
   o.SetPosition(Vec3(0.0f, 0.0f, -5.0f));  // facing +z, at the pole
-  auto& orbit = AttachConfigured<RotateAroundTarget>(o, [&](RotateAroundTarget& r) {
-    r.target = target;
-  });
+  auto& orbit =
+      AttachConfigured<RotateAroundTarget>(o, [&](RotateAroundTarget& r) { r.target = target; });
   EXPECT_FLOAT_EQ(orbit.speed, 3.0f);
   Step(0.5);
   ExpectNear(o.Position(), Vec3(-1.5f, 0.0f, -5.0f));
@@ -196,7 +200,8 @@ TEST_F(EffectsTest, BillboardBarWithAnInactiveCameraSearchesAgain) {
   ExpectNear(bar.Forward(), Vec3(1.0f, 0.0f, 0.0f));
 }
 
-// --- ForestMaker -----------------------------------------------------------------------------------
+// --- ForestMaker
+// -----------------------------------------------------------------------------------
 
 class ForestTest : public EffectsTest {
  protected:
@@ -244,6 +249,7 @@ struct ForestCase {
   int half;
   Vec3 groundScale;
 };
+void PrintTo(const ForestCase& c, std::ostream* os) { *os << c.name; }
 
 class ForestLayout : public ForestTest, public ::testing::WithParamInterface<ForestCase> {};
 
@@ -282,18 +288,50 @@ TEST_P(ForestLayout, FillsTheStaggeredGridInDrawOrder) {
     EXPECT_GE(want[k].scale, 1.0f);
     EXPECT_LE(want[k].scale, 1.5f);
     // On top of the template's own slant, about the tree's own axes.
-    engine::Quat q = engine::EulerToQuat(Vec3(0.0f, 0.0f, 30.0f)) * engine::EulerToQuat(want[k].angles);
+    engine::Quat q =
+        engine::EulerToQuat(Vec3(0.0f, 0.0f, 30.0f)) * engine::EulerToQuat(want[k].angles);
     EXPECT_NEAR(std::abs(glm::dot(trees[k]->Rotation(), q)), 1.0f, 1e-5f);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, ForestLayout,
-    ::testing::Values(ForestCase{"Four", 4, 2, Vec3(40.0f, 1.0f, 37.32f)},
-                      ForestCase{"Five", 5, 2, Vec3(50.0f, 1.0f, 46.65f)},
-                      ForestCase{"One", 1, 0, Vec3(10.0f, 1.0f, 9.33f)},
-                      ForestCase{"Zero", 0, 0, Vec3(0.0f, 1.0f, 0.0f)}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sizes, ForestLayout,
+                         ::testing::Values(ForestCase{"Four", 4, 2, Vec3(40.0f, 1.0f, 37.32f)},
+                                           ForestCase{"Five", 5, 2, Vec3(50.0f, 1.0f, 46.65f)},
+                                           ForestCase{"One", 1, 0, Vec3(10.0f, 1.0f, 9.33f)},
+                                           ForestCase{"Zero", 0, 0, Vec3(0.0f, 1.0f, 0.0f)}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ForestTest, TreesStandWhereTheWorkedExamplesSay) {
+  // A seed under which the cells (0, 1) and (-1, -1) of a forest of 4 both get a tree.
+  auto filled = [](int wi, int wj) {
+    for (int i = -2; i <= 2; ++i) {
+      for (int j = -2; j <= 2; ++j) {
+        bool placed = engine::Random::Range(0.0f, 1.0f) <= 0.5f;
+        if (i == wi && j == wj) return placed;
+        if (placed) {
+          for (int k = 0; k < 4; ++k) engine::Random::Range(0.0f, 1.0f);
+        }
+      }
+    }
+    return false;
+  };
+  std::uint32_t seed = 1;
+  for (;; ++seed) {
+    engine::Random::Seed(seed);
+    bool first = filled(-1, -1);
+    engine::Random::Seed(seed);
+    if (first && filled(0, 1)) break;
+  }
+  Plant(4, 2.0f, seed);
+  auto standsAt = [&](Vec3 p) {
+    for (engine::SceneObject* t : Trees()) {
+      if (glm::distance(t->Position(), p) < 1e-4f) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(standsAt(Vec3(2.0f, 0.0f, 3.732f)));
+  EXPECT_TRUE(standsAt(Vec3(-2.0f, 0.0f, -3.732f)));
+}
 
 TEST_F(ForestTest, AboutHalfTheCellsGetATree) {
   Plant(20, 1.0f, 99);  // 21 x 21 cells

@@ -1,6 +1,7 @@
 // The ribbon mesh: colour and width by age, UVs, triangle order, and the spline it is laid on.
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct RampCase {
   Color atHalfLife;     // the older sample's pair
   Color atQuarterLife;  // the newer sample's pairs
 };
+void PrintTo(const RampCase& c, std::ostream* os) { *os << c.name; }
 
 class TrailColour : public TrailRibbon, public ::testing::WithParamInterface<RampCase> {};
 
@@ -67,6 +69,7 @@ struct SizeCase {
   std::vector<float> sizes;
   float atHalfLife, atQuarterLife;  // the width as a fraction of the blade
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class TrailWidth : public TrailRibbon, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -147,6 +150,7 @@ struct SplineCase {
   int slices;
   std::vector<Vec3> want;
 };
+void PrintTo(const SplineCase& c, std::ostream* os) { *os << c.name; }
 
 class CatmullRomSpline : public ::testing::TestWithParam<SplineCase> {};
 

@@ -1,6 +1,7 @@
 // Which movements take a sample, how the smoothed list follows the raw one, and ageing.
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct DistanceCase {
   Vec3 move;
   size_t points;
 };
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
 
 class TrailDistance : public TrailTest, public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -120,9 +122,8 @@ TEST_F(TrailTest, FourthSampleReplacesTheLastSixteenBySplinePoints) {
   }
 
   std::vector<Vec3> tips;
-  MeleeWeaponTrail::CatmullRom({Raw(0).tipPosition, Raw(1).tipPosition, Raw(2).tipPosition,
-                                Raw(3).tipPosition},
-                               4, tips);
+  MeleeWeaponTrail::CatmullRom(
+      {Raw(0).tipPosition, Raw(1).tipPosition, Raw(2).tipPosition, Raw(3).tipPosition}, 4, tips);
   for (size_t i = 0; i < 16; ++i) ExpectNear(Smoothed(i).tipPosition, tips[i]);
 }
 
@@ -168,9 +169,8 @@ TEST_F(TrailTest, SmoothingOverAListShortenedByPruningSkipsTheMissingEntries) {
   ASSERT_EQ(m, left + 5);
 
   std::vector<Vec3> tips;
-  MeleeWeaponTrail::CatmullRom({Raw(0).tipPosition, Raw(1).tipPosition, Raw(2).tipPosition,
-                                Raw(3).tipPosition},
-                               4, tips);
+  MeleeWeaponTrail::CatmullRom(
+      {Raw(0).tipPosition, Raw(1).tipPosition, Raw(2).tipPosition, Raw(3).tipPosition}, 4, tips);
   // Entry j gets curve position j + 16 - m: the first curve positions are skipped.
   for (size_t j = 0; j < m; ++j) ExpectNear(Smoothed(j).tipPosition, tips[j + 16 - m]);
 }
@@ -203,7 +203,8 @@ TEST_F(TrailTest, AfterSmoothingAMoveReachesOnlyTheLastSmoothedEntry) {
   EXPECT_EQ(Raw(3).timeCreated, created);  // a move keeps the sample's time
 }
 
-// --- the turn angle -------------------------------------------------------------------------------
+// --- the turn angle
+// -------------------------------------------------------------------------------
 
 struct AngleCase {
   std::string name;
@@ -211,6 +212,7 @@ struct AngleCase {
   float nextMove;
   bool appends;
 };
+void PrintTo(const AngleCase& c, std::ostream* os) { *os << c.name; }
 
 class TrailAngle : public TrailTest, public ::testing::WithParamInterface<AngleCase> {};
 
@@ -236,19 +238,20 @@ TEST_P(TrailAngle, ATurnUpToTheLimitSlidesTheNewestSampleALargerOneAppends) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, TrailAngle,
-    ::testing::Values(AngleCase{"Straight", 0.0f, 1.0f, false},
-                      AngleCase{"ExactlyTheLimit", 3.0f, 1.0f, false},
-                      AngleCase{"OverTheLimit", 3.5f, 1.0f, true},
-                      AngleCase{"StraightButBeyondTheMaximumDistance", 0.0f, 10.5f, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Turns, TrailAngle,
+                         ::testing::Values(AngleCase{"Straight", 0.0f, 1.0f, false},
+                                           AngleCase{"ExactlyTheLimit", 3.0f, 1.0f, false},
+                                           AngleCase{"OverTheLimit", 3.5f, 1.0f, true},
+                                           AngleCase{"StraightButBeyondTheMaximumDistance", 0.0f,
+                                                     10.5f, true}),
+                         [](const auto& info) { return info.param.name; });
 
-// --- ageing ------------------------------------------------------------------------------------------
+// --- ageing
+// ------------------------------------------------------------------------------------------
 
 TEST_F(TrailTest, ASampleExactlyALifeTimeOldStaysOneAMomentOlderGoesFromBothLists) {
   MakeSword();
-  const double dt = 0.25;  // exact in binary, so ages come out exact
+  const double dt = 0.25;                   // exact in binary, so ages come out exact
   MoveAndStep(Vec3(1.0f, 0.0f, 0.0f), dt);  // at 0.25
   MoveAndStep(Vec3(2.0f, 0.0f, 0.0f), dt);  // at 0.5
   for (int k = 0; k < 3; ++k) Step(dt);     // now 1.25: the first is exactly 1 s old
@@ -276,7 +279,7 @@ TEST_F(TrailTest, ALoneSmoothedEntryLeavesTheMeshAsItWas) {
   for (size_t k = 0; k < 4; ++k) MoveAndStep(kZigZag[k], dt);  // at 0.25 .. 1.0
   ASSERT_EQ(trail->SmoothedPoints().size(), 4u);
   // Times 0.25, 0.4375, 0.625, 0.8125 against raw 0.25, 0.5, 0.75, 1.0.
-  Step(0.5);  // 1.5: smoothed entries before 0.5 go, raw ones before 0.5 too
+  Step(0.5);   // 1.5: smoothed entries before 0.5 go, raw ones before 0.5 too
   Step(0.25);  // 1.75: only the 0.8125 entry is left of the smoothed list
   ASSERT_EQ(trail->SmoothedPoints().size(), 1u);
   ASSERT_EQ(trail->Points().size(), 2u);

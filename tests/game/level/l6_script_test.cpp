@@ -108,6 +108,7 @@ TEST_F(L6ScriptTest, OnlyThePlayersBodyTakesTheKeyAndTheGateOpensInTheNextFrame)
 TEST_F(L6ScriptTest, TheKeyGateOpensWhoeverTookTheKey) {
   LoadLevel(3);
   GameManager::Instance().KeyCollected = true;
+  Frames(1);  // the gate is set swinging in this frame
   Seconds(1.5);
   EXPECT_TRUE(EulerAbout(doors[0]->LocalEuler(), Vec3(0, 100, 0)));
 }
@@ -136,6 +137,11 @@ TEST_F(L6ScriptTest, TheCutSceneHidesTheInterfaceMovesTheCameraAndOpensTheFinalG
   EXPECT_TRUE(EulerAbout(doors[3]->LocalEuler(), Vec3(0, 100, 0)));
   EXPECT_TRUE(EulerAbout(doors[2]->LocalEuler(), Vec3(0, -100, 0)));
   EXPECT_TRUE(EulerAbout(doors[0]->LocalEuler(), Vec3(0, 0, 0)));
+  Seconds(2.0 - 1.0 / 60.0);
+  EXPECT_EQ(engine::Time::Scale(), 1.0);
+  Frames(1);  // 9.5: the gameplay controller's win stops the time
+  EXPECT_EQ(engine::Time::Scale(), 0.0);
+  EXPECT_TRUE(gameplay->canvas->Enabled());
 }
 
 }  // namespace

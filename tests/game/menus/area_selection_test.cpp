@@ -2,6 +2,7 @@
 // on an unlocked area, Back, the loading bar, the music volume, and the way there from the main
 // menu through the sword selection.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct StoredCase {
   std::vector<bool> locks, outlines;
   int storedArea, storedConditions;
 };
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+  *os << "Area " << c.area << ", AreaConditions " << c.areaConditions;
+}
 
 class AreaStoredProgress : public AreaSelectionTest,
                            public ::testing::WithParamInterface<StoredCase> {};
@@ -159,6 +164,8 @@ struct VolumeCase {
   float volume;
   float expected;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class AreaMusicVolume : public AreaSelectionTest,
                         public ::testing::WithParamInterface<VolumeCase> {};

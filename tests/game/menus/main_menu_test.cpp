@@ -224,6 +224,28 @@ TEST_F(MainMenuTest, TheBarIsFullInTheFrameTheLoadIsDone) {
   EXPECT_FLOAT_EQ(fills[fills.size() - 2], 0.97f);
 }
 
+// Back in the main menu, the one music object plays again from its start, at the volume the
+// music switch gives.
+TEST_F(MainMenuTest, ComingBackRestartsTheSurvivingMusic) {
+  Prefs().SetInt("Policy", 1);
+  Open();
+  Frames(1);
+  engine::AudioSource* music = Music();
+  Tap("MainMenu.BtnPlay");
+  ASSERT_TRUE(FramesUntilScene("1_LevelSelection"));
+  Frames(60);
+  EXPECT_GT(music->PlaybackTime(), 1.5);
+  music->volume = 0.25f;
+  Tap("LevelSelection.BtnBack");
+  ASSERT_TRUE(FramesUntilScene("0_MainMenu"));
+  Frames(1);
+  EXPECT_EQ(Music(), music);
+  EXPECT_EQ(engine.Count("AudioSource"), 1);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_LT(music->PlaybackTime(), 0.05);
+  EXPECT_EQ(music->volume, 1.0f);
+}
+
 // ---- Links --------------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, LinksUseTheConfiguredAddressAndPackage) {

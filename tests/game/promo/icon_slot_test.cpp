@@ -1,8 +1,12 @@
 // The icon slots: polling until their icon is ready, showing it, and opening the store page.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/promo_server.h"
 #include "tests/game/promo/promo_fixture.h"
 
 namespace game::testing {
@@ -132,6 +136,28 @@ TEST_F(IconSlotTest, PollingFollowsTheCurrentWaitTime) {
   Frames(2 * 60);
   EXPECT_FALSE(Showing(1));
   ASSERT_TRUE(RunUntil([this] { return Showing(1); }, 61 + 5));
+}
+
+TEST_F(IconSlotTest, SampleFolderOfTheLocalIconServerFillsThreeSlots) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("swordplay-promo-test-" + std::to_string(getpid()));
+  ASSERT_TRUE(app::WriteSamplePromoFolder(dir.string()));
+  {
+    app::PromoServer promo(dir.string());
+    std::string error;
+    ASSERT_TRUE(promo.Start(0, &error)) << error;
+    Launch(promo.ListUrl());
+    ASSERT_TRUE(RunUntil([this] { return Showing(0) && Showing(1) && Showing(2); }, 3 * 60));
+    EXPECT_EQ(Ads().fetchedAds.size(), 3u);  // one of the four is switched off
+    EXPECT_FALSE(Active(Slot(3)));
+    ASSERT_TRUE(Tap(Slot(2)));
+    EXPECT_EQ(Traced("url.open"),
+              std::vector<std::string>{"https://apps.example.com/store/apps/details?id=com.example."
+                                       "dragonflight"});
+    EXPECT_TRUE(Traced("log").empty());
+    engine.reset();  // closes the client's connections before the server stops
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

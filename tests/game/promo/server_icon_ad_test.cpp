@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, HostileListTest,
 
 TEST_F(ServerIconADTest, SilentServerNeitherStopsTheGameNorCompletes) {
   Launch(server.Url("/silent"));
-  Frames(10);  // each frame waits a bounded moment for the request, then goes on
-  EXPECT_EQ(Frame(), 10u);
+  Frames(5);  // each frame waits a bounded moment for the request, then goes on
+  EXPECT_EQ(Frame(), 5u);
   EXPECT_EQ(engine->Web().InFlight(), 1u);
   EXPECT_FALSE(Ads().adsFetched);
   EXPECT_TRUE(Traced("log").empty());

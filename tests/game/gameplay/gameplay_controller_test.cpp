@@ -1,0 +1,83 @@
+// The gameplay controller in the real scene, for what a player cannot tell apart on screen.
+
+#include "engine/animator.h"
+#include "game/core/_PlayerPrefs.h"
+#include "game/gameplay/GamePlayScript.h"
+#include "game/gameplay/Game_Controller.h"
+#include "platform/MeleeCharacter.h"
+#include "tests/game/gameplay/gameplay_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class GameplayControllerTest : public GameplaySceneTest {
+ protected:
+  GamePlayScript& Gameplay() { return Get<GamePlayScript>("GamePlayScript"); }
+};
+
+TEST_F(GameplayControllerTest, PublishesItselfAndTheSceneParts) {
+  Play(4);
+  EXPECT_EQ(GamePlayScript::Static.get(), &Gameplay());
+  ASSERT_GE(Gameplay().popups.size(), 9u);
+  ASSERT_GE(Gameplay().controls.size(), 10u);
+  ASSERT_NE(Game_Controller::Static.get(), nullptr);
+  EXPECT_EQ(Game_Controller::Static->player.get(), &Object("Game_Controller.player"));
+}
+
+// A second tap on a navigation button under the loading panel changes nothing more.
+TEST_F(GameplayControllerTest, NextLevelCountsOnceHoweverOftenItIsTapped) {
+  Play(4);
+  Gameplay().BtnNextLevel();
+  Gameplay().BtnNextLevel();
+  Gameplay().BtnReplay();
+  EXPECT_EQ(_PlayerPrefs::GetCurrentLevelNumber(), 5);
+  Seconds(1.1);
+  EXPECT_TRUE(Active("Game_Controller.lPlay[4]"));
+}
+
+// The video's callback may come after the scene it was asked from has gone.
+TEST_F(GameplayControllerTest, ALateRewardAfterAReloadIsDropped) {
+  Play(3);
+  Get<platform::MeleeCharacter>("Game_Controller.player").Kill();
+  Seconds(3.1);
+  Gameplay().ShowRewardedAd();
+  Gameplay().BtnReplay();
+  Seconds(2);
+  EXPECT_TRUE(Active("GamePlayScript.canvas"));
+  EXPECT_FALSE(State().gameover);
+  EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>("Game_Controller.player").Health(), 100.0f);
+}
+
+TEST_F(GameplayControllerTest, ADeathWhileMountedPlaysTheHorsesDeath) {
+  Play(3);
+  State().isMount = true;
+  size_t mark = Mark();
+  Gameplay().PlayerDead();
+  EXPECT_TRUE(TraceHas(mark, "anim.play Game_Controller.horse Death"));
+}
+
+TEST_F(GameplayControllerTest, ExtraHealthAddsTwoHundredWithoutACap) {
+  Play(3);
+  Gameplay().RewardHealthSuccessfull();
+  Gameplay().RewardHealthSuccessfull();
+  EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>("Game_Controller.player").Health(), 500.0f);
+}
+
+TEST_F(GameplayControllerTest, NoRatingCountOnceRated) {
+  Play(3);
+  _PlayerPrefs::SetRateUs(1);
+  Gameplay().CheckForRateUs();
+  EXPECT_EQ(State().CountForRateUs, 0);
+}
+
+TEST_F(GameplayControllerTest, PlayTrailOnASwordWithoutATrailDoesNothing) {
+  Play(3);
+  // A hidden sword offers no trail to start.
+  Object("Game_Controller.sword").Hide();
+  Game_Controller::Static->PlayTrail();
+  Game_Controller::Static->StopTrail();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace game::testing
