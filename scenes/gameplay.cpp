@@ -48,7 +48,8 @@ constexpr float kStartYaw = 0.0f;
 constexpr Vec3 kGroundCenter{450.0f, -30.0f, 0.0f};
 constexpr Vec3 kGroundSize{1400.0f, 20.0f, 400.0f};
 
-Ref<engine::AudioSource> Source(engine::Scene& scene, SceneObject& parent, const std::string& name) {
+Ref<engine::AudioSource> Source(engine::Scene& scene, SceneObject& parent,
+                                const std::string& name) {
   return Ref<engine::AudioSource>(AddSound(scene, &parent, name));
 }
 

@@ -58,7 +58,8 @@ engine::Text& AddText(engine::Scene& scene, SceneObject& parent, const std::stri
 
 // The whole control layer: a canvas group and an animator whose "FadeIn" raises the group's
 // alpha from 0 to 1. The animator is off until the training level's start switches it on.
-SceneObject& AddControls(engine::Scene& scene, SceneObject& canvas, game::GamePlayScript& gameplay) {
+SceneObject& AddControls(engine::Scene& scene, SceneObject& canvas,
+                         game::GamePlayScript& gameplay) {
   SceneObject& layer = scene.Create(Indexed("GamePlayScript.controls", 0), &canvas);
   layer.Add<engine::CanvasGroup>();
   auto& animator = layer.Add<engine::Animator>();
@@ -95,24 +96,24 @@ void AddStats(engine::Scene& scene, SceneObject& popup) {
 void AddPopups(engine::Scene& scene, SceneObject& canvas, game::GamePlayScript& gameplay) {
   // The buttons of each popup, by the operation each is bound to.
   const std::vector<std::vector<std::string>> buttons = {
-      {"BtnResume", "BtnReplay", "BtnMenu"},                 // 0 pause
-      {"AdConfirmationPopup", "BtnReplay", "BtnMenu"},       // 1 failed by death
-      {"BtnReplay", "BtnMenu"},                              // 2 failed by a fall
-      {"BtnNextLevel", "BtnReplay", "BtnMenu"},              // 3 level complete
-      {"BtnReplay", "BtnMenu"},                              // 4 last level complete
-      {"BtnRateUs", "BtnNo"},                                // 5 rating prompt
-      {"ShowRewardedAd", "NoAd"},                            // 6 continue offer
-      {"BtnOk"},                                             // 7 no video notice
-      {"ShowHealthRewardedAd", "NoHealthAd"},                // 8 extra-health offer
+      {"BtnResume", "BtnReplay", "BtnMenu"},            // 0 pause
+      {"AdConfirmationPopup", "BtnReplay", "BtnMenu"},  // 1 failed by death
+      {"BtnReplay", "BtnMenu"},                         // 2 failed by a fall
+      {"BtnNextLevel", "BtnReplay", "BtnMenu"},         // 3 level complete
+      {"BtnReplay", "BtnMenu"},                         // 4 last level complete
+      {"BtnRateUs", "BtnNo"},                           // 5 rating prompt
+      {"ShowRewardedAd", "NoAd"},                       // 6 continue offer
+      {"BtnOk"},                                        // 7 no video notice
+      {"ShowHealthRewardedAd", "NoHealthAd"},           // 8 extra-health offer
   };
   for (int i = 0; i < kPopups; ++i) {
     SceneObject& popup = AddHiddenImage(scene, canvas, Indexed("GamePlayScript.popups", i));
     gameplay.popups.emplace_back(popup);
     if (i == 3) {
-      gameplay.completedText1 = Ref<SceneObject>(
-          AddHiddenImage(scene, popup, "GamePlayScript.completedText1"));
-      gameplay.completedText2 = Ref<SceneObject>(
-          AddHiddenImage(scene, popup, "GamePlayScript.completedText2"));
+      gameplay.completedText1 =
+          Ref<SceneObject>(AddHiddenImage(scene, popup, "GamePlayScript.completedText1"));
+      gameplay.completedText2 =
+          Ref<SceneObject>(AddHiddenImage(scene, popup, "GamePlayScript.completedText2"));
       AddStats(scene, popup);
     }
     for (const std::string& op : buttons[static_cast<size_t>(i)]) {

@@ -27,6 +27,7 @@
 #include "platform/MeleeCamera.h"
 #include "platform/MeleeController.h"
 #include "platform/MeleeTouchPad.h"
+#include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
 
 namespace scenes {
@@ -40,10 +41,6 @@ using engine::Vec3;
 constexpr int kTrainingHints = 6;
 constexpr int kTutorialHints = 2;
 constexpr int kOnFootControls = 2;
-
-std::string Indexed(const std::string& field, int i) {
-  return field + "[" + std::to_string(i) + "]";
-}
 
 // Level L's content, or nullptr when the scene has no such level.
 SceneObject* LevelContent(const GameplayParts& parts, int level) {

@@ -68,7 +68,8 @@ void AddEnemy(engine::Scene& scene, const Level& level, SceneObject& parent, int
 }
 
 void AddArena(engine::Scene& scene, const Level& level) {
-  SceneObject& arena = scene.Create("Level" + std::to_string(level.number) + ".Arena", &level.content);
+  SceneObject& arena =
+      scene.Create("Level" + std::to_string(level.number) + ".Arena", &level.content);
   arena.SetTag("Action");
   arena.SetPosition(LevelOrigin(level.number) + kArenaOffset);
   auto& zone = arena.Add<engine::Collider>();

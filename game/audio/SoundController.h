@@ -52,8 +52,8 @@ class SoundController : public engine::Behaviour {
   engine::Routine StopGameplaySound();
   engine::Routine PlayGameplaySound();
   static void PlayIfSilent(engine::AudioSource* source);
-  std::shared_ptr<engine::AudioClip> Clip(const std::vector<std::shared_ptr<engine::AudioClip>>& list,
-                                          size_t index) const;
+  std::shared_ptr<engine::AudioClip> Clip(
+      const std::vector<std::shared_ptr<engine::AudioClip>>& list, size_t index) const;
 
   int num = 0;
   bool equiped = false;

@@ -49,8 +49,7 @@ void Game_Controller::PlaceAt(engine::SceneObject* obj,
   PositonPlayer(obj, marker->LocalPosition(), marker->LocalEuler());
 }
 
-void Game_Controller::PositonPlayer(engine::SceneObject* obj, engine::Vec3 pos,
-                                    engine::Vec3 rot) {
+void Game_Controller::PositonPlayer(engine::SceneObject* obj, engine::Vec3 pos, engine::Vec3 rot) {
   obj->SetLocalPosition(pos);
   obj->SetEuler(rot);
 }

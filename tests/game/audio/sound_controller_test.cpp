@@ -74,8 +74,9 @@ TEST_F(SoundControllerTest, HitSoundsNeverRestartWhilePlaying) {
   sound->PlayerGotHit();
   sound->EnemyGotHit();
   sound->EnemyGotHit();
-  EXPECT_EQ(Plays(mark), (std::vector<std::string>{"SoundController.playerHit SoundController.playerHit",
-                                                   "SoundController.enemyHit SoundController.enemyHit"}));
+  EXPECT_EQ(Plays(mark),
+            (std::vector<std::string>{"SoundController.playerHit SoundController.playerHit",
+                                      "SoundController.enemyHit SoundController.enemyHit"}));
   Seconds(0.6);  // the clip has ended
   sound->PlayerGotHit();
   EXPECT_EQ(Plays(mark).size(), 3u);
