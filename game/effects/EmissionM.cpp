@@ -9,15 +9,4 @@ void EmissionM::OnEnabled() {
   StartRoutine(Glow());
 }
 
-engine::Routine EmissionM::Glow() {
-  // Only the renderer's own copy blinks, never the material shared with other objects.
-  if (!skin || !skin->ObjectMaterial()) co_return;  // a scene error: nothing to blink
-  skin->ObjectMaterial()->EnableKeyword("_EMISSION");
-  co_await engine::WaitSeconds(firstDelay);
-  if (!skin || !skin->ObjectMaterial()) co_return;
-  skin->ObjectMaterial()->DisableKeyword("_EMISSION");
-  co_await engine::WaitSeconds(secondDelay);
-  StartRoutine(Glow());
-}
-
 }  // namespace game

@@ -5,24 +5,22 @@
 
 #include <memory>
 
-#include "engine/behaviour.h"
 #include "engine/material.h"
 #include "engine/ref.h"
+#include "game/effects/EmissionBlink.h"
 
 namespace game {
 
-class EmissionSM : public engine::Behaviour {
+class EmissionSM : public EmissionBlink {
  public:
-  float firstDelay = 1.0f;
-  float secondDelay = 1.0f;
   // Looked up from the object's own renderer when the loop starts.
   engine::Ref<engine::SkinnedMeshRenderer> skin;
 
   void OnStart() override;
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
- private:
-  engine::Routine Glow();
+ protected:
+  engine::Renderer* Skin() const override { return skin.get(); }
 };
 
 }  // namespace game
