@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "game/menus/LevelSelection.h"
+#include "scenes/screen_controls.h"
 
 namespace scenes {
 
@@ -19,14 +20,6 @@ engine::SceneObject& AddButton(engine::Scene& scene, engine::SceneObject& parent
   o.Add<engine::Image>();
   o.Add<engine::Button>().AddListener(engine::Listener::Bound(controller, operation, arg));
   return o;
-}
-
-engine::Ref<engine::AudioSource> AddSound(engine::Scene& scene, engine::SceneObject& parent,
-                                          const std::string& name) {
-  engine::SceneObject& o = scene.Create(name, &parent);
-  auto& source = o.Add<engine::AudioSource>();
-  source.clip = engine::MakeClip(name);
-  return engine::Ref<engine::AudioSource>(source);
 }
 
 }  // namespace
@@ -60,8 +53,8 @@ void BuildLevelSelectionContent(engine::Scene& scene) {
   filling.Add<engine::Image>().SetFillAmount(0.0f);
   controller.filling = filling;
 
-  controller.click = AddSound(scene, root, "LevelSelection.click");
-  controller.battle = AddSound(scene, root, "LevelSelection.battle");
+  controller.click = AddSound(scene, &root, "LevelSelection.click");
+  controller.battle = AddSound(scene, &root, "LevelSelection.battle");
 }
 
 }  // namespace scenes

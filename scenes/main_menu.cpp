@@ -13,6 +13,7 @@
 #include "scenes/main_menu_links.h"
 #include "scenes/main_menu_promo.h"
 #include "scenes/scenes.h"
+#include "scenes/screen_controls.h"
 
 namespace scenes {
 
@@ -35,14 +36,6 @@ engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent,
   o.Add<engine::Image>();
   o.Hide();
   return o;
-}
-
-engine::Ref<engine::AudioSource> AddSound(engine::Scene& scene, engine::SceneObject& parent,
-                                          const std::string& name) {
-  engine::SceneObject& o = scene.Create(name, &parent);
-  auto& source = o.Add<engine::AudioSource>();
-  source.clip = engine::MakeClip(name);
-  return engine::Ref<engine::AudioSource>(source);
 }
 
 game::MainMenu::SpriteList Looks(const std::string& field) {
@@ -102,8 +95,8 @@ void BuildMainMenu(engine::Scene& scene) {
   filling.Add<engine::Image>().SetFillAmount(0.0f);
   menu.filling = filling;
 
-  menu.click = AddSound(scene, root, "MainMenu.click");
-  menu.battle = AddSound(scene, root, "MainMenu.battle");
+  menu.click = AddSound(scene, &root, "MainMenu.click");
+  menu.battle = AddSound(scene, &root, "MainMenu.battle");
 
   BuildMusicObject(scene);
 
