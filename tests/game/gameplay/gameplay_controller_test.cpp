@@ -1,6 +1,9 @@
 // The gameplay controller in the real scene, for what a player cannot tell apart on screen.
 
+#include <string>
+
 #include "engine/animator.h"
+#include "engine/ui.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Game_Controller.h"
@@ -77,6 +80,29 @@ TEST_F(GameplayControllerTest, PlayTrailOnASwordWithoutATrailDoesNothing) {
   Game_Controller::Static->PlayTrail();
   Game_Controller::Static->StopTrail();
   SUCCEED();
+}
+
+// The start sequence of level 1 in a scene without a training script: the control layer still
+// comes, and no hint is asked for.
+TEST_F(GameplayControllerTest, TrainingStartWithoutATrainingScript) {
+  engine.Prefs().SetInt("levelConditions", 1);
+  engine::SceneObject* layer = nullptr;
+  StartWith([&](engine::Scene& s) {
+    auto& gameplay = s.Create("GamePlayScript").Add<GamePlayScript>();
+    for (int i = 0; i < 10; ++i) {
+      engine::SceneObject& c = s.Create("GamePlayScript.controls[" + std::to_string(i) + "]");
+      gameplay.controls.emplace_back(c);
+    }
+    layer = gameplay.controls[0].get();
+    layer->Add<engine::CanvasGroup>();
+    layer->Add<engine::Animator>().SetEnabled(false);
+  });
+  Frames(1);
+  EXPECT_FALSE(layer->IsActive());
+  Seconds(2.1);
+  EXPECT_TRUE(layer->IsActive());
+  EXPECT_TRUE(layer->Get<engine::Animator>()->Enabled());
+  EXPECT_FLOAT_EQ(layer->Get<engine::CanvasGroup>()->alpha, 0.0f);
 }
 
 }  // namespace
