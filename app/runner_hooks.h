@@ -10,8 +10,7 @@ namespace app {
 
 struct RunnerHooks {
   // `event NAME [ARG]`: empty on success, else why the event cannot act (the run exits with 2).
-  std::function<std::string(const std::string& name, const std::optional<std::string>& arg)>
-      event;
+  std::function<std::string(const std::string& name, const std::optional<std::string>& arg)> event;
   // `expect state FIELD VALUE`: the field's current value as text ("true", "3", "59.5"), or
   // nullopt when there is no such field.
   std::function<std::optional<std::string>(const std::string& field)> state;

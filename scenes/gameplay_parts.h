@@ -33,7 +33,8 @@ struct GameplayParts {
   platform::MeleeController* meleeController = nullptr;  // on the player
 };
 
-// Level 1, 2, 6 and 7 scripts, the countdown, the hint and the horse handler (gameplay_level_scripts.cpp).
+// Level 1, 2, 6 and 7 scripts, the countdown, the hint and the horse handler
+// (gameplay_level_scripts.cpp).
 void AddLevelScripts(GameplayParts& parts);
 // The sword's weapon trail and the trail list (gameplay_effects.cpp).
 void AddSwordTrail(GameplayParts& parts);

@@ -464,7 +464,8 @@ TEST_F(RunnerTest, ScriptFilesThatCannotBeRead) {
   EXPECT_EQ(FirstLine(), dir_.string() + ": cannot read the script: not a regular file");
 
   options_.script = dir_ / "ok.scenario";
-  std::ofstream(options_.script) << "\xEF\xBB\xBF" << "frame\r\nexpect scene 0_TestMenu\r\n";
+  std::ofstream(options_.script) << "\xEF\xBB\xBF"
+                                 << "frame\r\nexpect scene 0_TestMenu\r\n";
   errors_.str("");
   EXPECT_EQ(RunScenario(options_, hooks_, errors_), 0) << errors();
 }

@@ -128,6 +128,8 @@ struct RefusalCase {
   const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
 class Refusals : public WorldHooksTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(Refusals, SayWhyTheEventCannotAct) {

@@ -84,6 +84,8 @@ struct LoopCase {
   bool done;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(Loops, ReachWhereTheLoopTypeSays) {

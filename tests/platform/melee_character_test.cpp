@@ -37,6 +37,8 @@ struct DamageCase {
   Log heard;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class Damage : public MeleeCharacterTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(Damage, LowersHealthNeverBelowZeroAndReportsOneDeath) {

@@ -129,6 +129,8 @@ struct CameraCase {
   const char* after;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
 class CameraRule : public MeleeTest, public ::testing::WithParamInterface<CameraCase> {};
 
 TEST_P(CameraRule, ChoosesTheStateEveryFrame) {

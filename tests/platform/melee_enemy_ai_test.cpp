@@ -15,6 +15,8 @@ struct TagCase {
   bool sounds;
 };
 
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
+
 class AttackSound : public MeleeTest, public ::testing::WithParamInterface<TagCase> {};
 
 TEST_P(AttackSound, FollowsTheDriversTagRule) {

@@ -58,6 +58,10 @@ struct ResetCase {
   bool resetShown, resetHidden;
 };
 
+void PrintTo(const ResetCase& c, std::ostream* os) {
+  *os << "onEnable=" << c.onEnable << " onDisable=" << c.onDisable;
+}
+
 class ResetPositionTest : public TriggerBehavioursTest,
                           public ::testing::WithParamInterface<ResetCase> {};
 

@@ -9,6 +9,11 @@
 #include "game/level/L1Script.h"
 #include "tests/game/level/level_fixture.h"
 
+namespace game {
+// Test names show the volume's type by number, not as raw bytes.
+void PrintTo(ColliderType type, std::ostream* os) { *os << static_cast<int>(type); }
+}  // namespace game
+
 namespace game::testing {
 namespace {
 

@@ -40,6 +40,8 @@ struct BadRecord {
   const char* json;
 };
 
+void PrintTo(const BadRecord& c, std::ostream* os) { *os << c.name; }
+
 class IconAdRejects : public ::testing::TestWithParam<BadRecord> {};
 
 TEST_P(IconAdRejects, Throws) { EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(GetParam().json)); }
@@ -74,6 +76,8 @@ struct StoreCase {
   const char* query;
 };
 
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
 class StorePage : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StorePage, BundleIsOneQueryValue) {
@@ -99,6 +103,8 @@ struct ListCase {
   bool complete;                     // every piece was a record
   std::vector<std::string> bundles;  // the records read, in order
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Rec(const std::string& bundle) {
   return R"({"bundle_id":")" + bundle + R"(","active":true})";

@@ -194,6 +194,8 @@ struct HostileList {
   const char* error;  // part of the logged error text
 };
 
+void PrintTo(const HostileList& c, std::ostream* os) { *os << c.name; }
+
 class HostileListTest : public ServerIconADTest,
                         public ::testing::WithParamInterface<HostileList> {};
 
@@ -230,6 +232,8 @@ struct BadIcon {
   const char* link;  // a path on the server, or a whole address
   const char* error;
 };
+
+void PrintTo(const BadIcon& c, std::ostream* os) { *os << c.name; }
 
 class BadIconTest : public ServerIconADTest, public ::testing::WithParamInterface<BadIcon> {};
 
