@@ -123,23 +123,218 @@ bool PlayToLevelSelection(DemoDriver& d) {
 bool PlayLevelSelection(DemoDriver& d) {
   d.Wait(0.2);
   TellLevels(d);
-  if (d.Tap("LevelSelection.BtnLevel(2)", "tap the card of level 2")) TellHighlight(d);
-  d.Tap("LevelSelection.BtnStart(2)", "tap Play on level 2");
-  if (!d.Shows("LevelSelection.loading")) d.Say("Nothing starts: level 2 is still locked.");
+  if (d.Shows("LevelSelection.locks[1]")) {
+    if (d.Tap("LevelSelection.BtnLevel(2)", "tap the card of level 2")) TellHighlight(d);
+    d.Tap("LevelSelection.BtnStart(2)", "tap Play on level 2");
+    if (!d.Shows("LevelSelection.loading")) d.Say("Nothing starts: level 2 is still locked.");
+  } else {
+    d.Say("Level 2 is open from an earlier visit; you start again from the training ground.");
+  }
   if (d.Tap("LevelSelection.BtnLevel(1)", "tap the card of level 1")) TellHighlight(d);
   if (!d.Tap("LevelSelection.BtnStart(1)", "tap Play on level 1")) return false;
   return d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "LevelSelection.filling");
 }
 
-bool BeginLevelOne(DemoDriver& d) {
-  d.Say("Level 1 begins.");
-  TellMusic(d);
+// ---- In the level -----------------------------------------------------------------------------
+
+// The longest the demo waits for something the level promised (a lesson's reveal, a popup).
+constexpr double kPromiseLimitSeconds = 15.0;
+constexpr const char* kOverlay = "GamePlayScript.zeroAlpha";
+
+std::string Plural(int n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+void LabelLevel(DemoDriver& d) {
+  d.Label("GamePlayScript.popups[0]", "The pause menu");
+  d.Label("GamePlayScript.popups[1]", "The level-failed popup");
+  d.Label("GamePlayScript.popups[2]", "The fall popup");
+  d.Label("GamePlayScript.popups[3]", "The level-complete popup");
+  d.Label("GamePlayScript.popups[4]", "The last-level popup");
+  d.Label("GamePlayScript.popups[5]", "The rating prompt");
+  d.Label("GamePlayScript.popups[6]", "The continue offer");
+  d.Label("GamePlayScript.popups[7]", "The no-video notice");
+  d.Label("GamePlayScript.popups[8]", "The extra-health offer");
+  d.LabelShowHide("GamePlayScript.loading", "The loading panel opens.");
+  for (const char* story :
+       {"GamePlayScript.story1", "GamePlayScript.story2", "GamePlayScript.story3"}) {
+    d.LabelShowHide(story, "A story panel opens.", "The story panel closes.");
+  }
+  d.LabelShowHide("GamePlayScript.completedText1", "Its caption reads: training complete.");
+  d.LabelShowHide("GamePlayScript.completedText2", "Its caption reads: level complete.");
+  d.LabelShowHide("GamePlayScript.map", "The minimap appears.");
+  d.LabelShowHide("GamePlayScript.controls[0]", "The on-screen controls appear.",
+                  "The on-screen controls go away.");
+  // One line per lesson's group of controls.
+  d.LabelShowHide("GamePlayScript.controls[1]", "The look touch pad appears.");
+  d.LabelShowHide("GamePlayScript.controls[2]", "The weak-attack controls appear.");
+  d.LabelShowHide("GamePlayScript.controls[4]", "The strong-attack control appears.");
+  d.LabelShowHide("GamePlayScript.controls[6]", "The block controls appear.");
+  d.LabelShowHide("GamePlayScript.controls[7]", "The free-movement controls appear.");
+  // The training level's hints, one per lesson.
+  d.LabelShowHide("L1Script.tags[0]", "A hint points you to a marked spot on the ground.");
+  d.LabelShowHide("L1Script.tags[1]", "A hint asks you to drag on the touch pad to look around.");
+  d.LabelShowHide("L1Script.tags[2]", "A hint asks for a weak attack.");
+  d.LabelShowHide("L1Script.tags[3]", "A hint asks for a strong attack.");
+  d.LabelShowHide("L1Script.tags[4]", "A hint asks you to block.");
+  d.LabelShowHide("L1Script.tags[5]", "A last hint: move freely and beat the training opponents.");
+  d.LabelShowHide("Level1.Collider1.Marker", "", "The marker on the ground goes out.");
+  d.LabelShowHide("L1Script.trainingObjects", "The training opponents step out.");
+  d.LabelShowHide("L2Script.tag", "", "The attack hint goes away.");
+
+  d.LabelSound("SoundController.GameplaySound", "", "The level music starts.");
+  d.LabelStop("SoundController.GameplaySound", "The level music stops.");
+  d.LabelSound("SoundController.arena", "SoundController.arenaClips[0]", "The arena horn sounds.");
+  d.LabelSound("SoundController.arena", "SoundController.arenaClips[1]", "The fight music starts.");
+  d.LabelStop("SoundController.arena", "The fight music stops.");
+  d.LabelSound("SoundController.levelWin", "", "The victory tune plays.");
+  d.LabelSound("SoundController.levelFail", "", "The defeat tune plays.");
+  d.LabelSound("SoundController.playerDead", "", "You cry out and go down.");
+  d.LabelSound("MeleeController.hitAudio", "", "Steel rings as the blade strikes.");
+  d.LabelSound("", "EnemySoundHandler.clips[0]", "The enemy roars as it swings.");
+
+  d.LabelPref("Coins", [](int before, int after) {
+    return after > before ? "You earn " + Plural(after - before, "coin", "coins") + " (" +
+                                std::to_string(after) + " in all)."
+                          : std::string();
+  });
+  d.LabelPref("Level", [](int, int after) {
+    return "Level " + std::to_string(after) + " is now unlocked.";
+  });
+  d.LabelPref("Tutorial", [](int, int after) {
+    return after == 1 ? std::string(
+                            "A one-time hint grows in over the screen; no touch gets through "
+                            "while it shows how to play.")
+                      : std::string();
+  });
+
+  d.WatchText("GamePlayScript.enemyCounterText", "The enemy counter shows ");
+  d.WatchHealth("GamePlayScript.healthBar");
+  d.WatchFade("SoundController.GameplaySound", "The level music");
+}
+
+// The first moments of a level: what the HUD shows, the story panel closed.
+bool BeginLevel(DemoDriver& d, int level) {
+  d.Wait(0.1);
+  d.Say("Level " + std::to_string(level) + " begins.");
+  if (d.Shows("TimeHandler.timer")) {
+    const std::string left = d.TextOf("TimeHandler.timer");
+    d.Say(left == "00:00" ? "The countdown stands at 00:00: this run's minute is used up."
+                          : "The countdown shows " + left + ".");
+  }
+  for (const char* story :
+       {"GamePlayScript.story1", "GamePlayScript.story2", "GamePlayScript.story3"}) {
+    if (d.Shows(story)) {
+      d.Wait(1.0);
+      return d.Tap("GamePlayScript.BtnStoryOk", "read the story and tap OK");
+    }
+  }
+  return true;
+}
+
+// The results of a won level, the rating prompt when it comes with them, and on to the next.
+bool FinishLevel(DemoDriver& d, int level) {
+  if (!d.WaitFor("GamePlayScript.popups[3]", kPromiseLimitSeconds)) return false;
+  d.Say("The results: " + d.TextOf("Stats.enemyCounter") + " defeated, " +
+        d.TextOf("Stats.rewardText") + " coins earned.");
+  if (d.Shows("GamePlayScript.popups[5]")) {
+    d.Say("The game asks whether you enjoy it enough to rate it.");
+    d.Tap("GamePlayScript.BtnNo", "tap No: maybe later");
+  }
+  d.Wait(0.5);
+  return d.Tap("GamePlayScript.BtnNextLevel", "tap Next level") &&
+         d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling") &&
+         BeginLevel(d, level + 1);
+}
+
+// Level 1: the one-time hint on a first play, the five lessons, then the opponents.
+bool PlayTraining(DemoDriver& d) {
+  if (!BeginLevel(d, 1)) return false;
+  d.Say("This is the training ground: the HUD and the controls are hidden.");
   d.Wait(2.0);
+  if (d.Shows(kOverlay)) {
+    if (!d.WaitFor(kOverlay, kPromiseLimitSeconds, false)) return false;
+    d.Say("The one-time hint shrinks away; the screen takes touches again.");
+  }
+  struct Lesson {
+    const char* event;
+    const char* arg;
+    const char* what;
+    const char* reveals;  // shown once the lesson's wait is over
+  };
+  constexpr Lesson kLessons[] = {
+      {"player.goto", "Level1.Collider1", "You walk onto the marked spot", "L1Script.tags[1]"},
+      {"player.drag", "", "You drag on the touch pad and look around", "L1Script.tags[2]"},
+      {"player.weak-attack", "", "You make a weak attack", "L1Script.tags[3]"},
+      {"player.strong-attack", "", "You make a strong attack", "L1Script.tags[4]"},
+      {"player.block", "", "You raise your sword and block", "L1Script.trainingObjects"},
+  };
+  for (const Lesson& lesson : kLessons) {
+    if (!d.World(lesson.event, lesson.what, lesson.arg)) return false;
+    if (!d.WaitFor(lesson.reveals, kPromiseLimitSeconds)) return false;
+    d.Wait(0.5);
+  }
+  const char* blows[] = {"You knock down the first opponent", "You knock down the second",
+                         "You knock down the third"};
+  for (const char* blow : blows) {
+    if (!d.World("enemy.kill", blow)) return false;
+    d.Wait(0.5);
+  }
+  return FinishLevel(d, 1);
+}
+
+// Level 2: the attack hint, the arena, a fight lost, a rewarded continue, then the win.
+bool PlayDeathAndContinue(DemoDriver& d) {
+  if (d.Shows("L2Script.tag")) d.Say("A hint asks you to attack.");
+  if (!d.World("player.weak-attack", "You swing your sword")) return false;
+  d.Wait(0.5);
+  if (!d.World("arena.enter", "You walk into the arena")) return false;
+  d.Wait(3.0);
+  if (!d.World("enemy.hit", "Your blade finds the first enemy")) return false;
+  if (!d.World("enemy.attack", "It swings back at you")) return false;
+  d.Wait(0.5);
+  if (!d.World("player.hit", "The blow lands", "30")) return false;
+  d.Wait(0.5);
+  if (!d.World("enemy.kill", "You cut it down")) return false;
+  d.Wait(0.5);
+  if (!d.World("player.die", "Another enemy strikes you from behind and you fall")) return false;
+  if (!d.WaitFor("GamePlayScript.popups[1]", kPromiseLimitSeconds)) return false;
+  d.Wait(0.5);
+  d.Ads("reward");
+  if (!d.Tap("GamePlayScript.AdConfirmationPopup", "tap Continue")) return false;
+  if (!d.Tap("GamePlayScript.ShowRewardedAd", "agree to watch a video")) return false;
+  if (!d.WaitFor("GamePlayScript.popups[1]", kPromiseLimitSeconds, false)) return false;
+  d.Say("You are back on your feet where you fell.");
+  d.Wait(0.5);
+  if (!d.World("enemy.kill-all", "You beat the two enemies left")) return false;
+  return FinishLevel(d, 2);
+}
+
+// Level 3: a fall off the edge, the fail popup, a replay, then the win.
+bool PlayFallAndReplay(DemoDriver& d) {
+  if (!d.World("enemy.hit", "You strike the first enemy")) return false;
+  if (!d.World("enemy.kill", "You finish it")) return false;
+  d.Wait(0.5);
+  if (!d.World("player.fall", "You step back off the edge and fall")) return false;
+  if (!d.WaitFor("GamePlayScript.popups[2]", kPromiseLimitSeconds)) return false;
+  d.Wait(0.5);
+  if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay")) return false;
+  if (!d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling")) return false;
+  d.Say("Level 3 starts over.");
+  if (!BeginLevel(d, 3)) return false;
+  if (!d.World("enemy.kill-all", "This time you beat all four enemies")) return false;
+  return FinishLevel(d, 3);
+}
+
+// Where the run leaves the player: the start of the next level, and the stored progress.
+bool TellProgress(DemoDriver& d) {
+  d.Wait(1.0);
+  d.Say("Stored progress: levels 1 to " + std::to_string(d.StoredInt("Level")) + " unlocked, " +
+        Plural(d.StoredInt("Coins"), "coin", "coins") + ".");
   return true;
 }
 
 // The demo, chapter by chapter; a chapter that cannot go on stops the demo with its reason.
-// Later chapters (playing levels 1 to 3) are appended here.
 struct Chapter {
   bool (*play)(DemoDriver&);
   const char* stopped;
@@ -149,7 +344,10 @@ constexpr Chapter kChapters[] = {
     {PlayMainMenu, "the game closed in the main menu"},
     {PlayToLevelSelection, "the level selection never appeared"},
     {PlayLevelSelection, "level 1 never started"},
-    {BeginLevelOne, "level 1 did not begin"},
+    {PlayTraining, "the training level could not be played to its end"},
+    {PlayDeathAndContinue, "level 2 could not be played to its end"},
+    {PlayFallAndReplay, "level 3 could not be played to its end"},
+    {TellProgress, "the progress could not be told"},
 };
 
 }  // namespace
@@ -164,6 +362,7 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out) {
 
   DemoDriver d(engine, out);
   LabelMenus(d);
+  LabelLevel(d);
   out << "swordplay demo: one player's first minutes, played headless.\n";
   engine.Start(0);
   for (const Chapter& chapter : kChapters) {

@@ -1,13 +1,15 @@
 #include "app/demo_driver.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/preference_store.h"
 #include "engine/scene_object.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 #include "engine/ui.h"
 
 namespace app {
@@ -20,10 +22,15 @@ std::string Percent(double fill) {
   return std::to_string(static_cast<int>(std::lround(fill * 100.0))) + "%";
 }
 
+std::string SoundKey(std::string_view object, std::string_view clip) {
+  return std::string(object) + "|" + std::string(clip);
+}
+
 }  // namespace
 
 DemoDriver::DemoDriver(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
   traceRead_ = engine_.Log().Lines().size();
+  actionMark_ = traceRead_;
   InstallGameHooks(hooks_);
 }
 
@@ -33,6 +40,36 @@ void DemoDriver::Label(std::string object, std::string label) {
 
 void DemoDriver::LabelScene(std::string scene, std::string label) {
   sceneLabels_[std::move(scene)] = std::move(label);
+}
+
+void DemoDriver::LabelShowHide(std::string object, std::string shown, std::string hidden) {
+  showHide_[std::move(object)] = {std::move(shown), std::move(hidden)};
+}
+
+void DemoDriver::LabelSound(std::string object, std::string clip, std::string line) {
+  sounds_[SoundKey(object, clip)] = std::move(line);
+}
+
+void DemoDriver::LabelStop(std::string object, std::string line) {
+  stops_[std::move(object)] = std::move(line);
+}
+
+void DemoDriver::LabelPref(std::string key,
+                           std::function<std::string(int before, int after)> line) {
+  const int now = StoredInt(key);
+  prefs_[std::move(key)] = PrefLine{std::move(line), now};
+}
+
+void DemoDriver::WatchText(std::string object, std::string prefix) {
+  watches_.push_back(Watch{Watch::Kind::Text, std::move(object), std::move(prefix), {}, {}, 0});
+}
+
+void DemoDriver::WatchHealth(std::string bar) {
+  watches_.push_back(Watch{Watch::Kind::Health, std::move(bar), {}, {}, {}, 0});
+}
+
+void DemoDriver::WatchFade(std::string object, std::string label) {
+  watches_.push_back(Watch{Watch::Kind::Fade, std::move(object), std::move(label), {}, {}, 0});
 }
 
 void DemoDriver::Say(std::string_view line) { Say(line, engine_.GetClock().RealTime()); }
@@ -47,8 +84,13 @@ engine::SceneObject* DemoDriver::FindActive(std::string_view name) const {
   return engine_.FindActive(name);
 }
 
-bool DemoDriver::Tap(std::string_view object, std::string_view what) {
+void DemoDriver::BeforeAction() {
   Narrate();
+  actionMark_ = engine_.Log().Lines().size();
+}
+
+bool DemoDriver::Tap(std::string_view object, std::string_view what) {
+  BeforeAction();
   Say("You " + std::string(what) + ".");
   engine::SceneObject* o = FindActive(object);
   engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
@@ -62,14 +104,14 @@ bool DemoDriver::Tap(std::string_view object, std::string_view what) {
 }
 
 void DemoDriver::Key(std::string_view key, std::string_view what) {
-  Narrate();
+  BeforeAction();
   Say("You " + std::string(what) + ".");
   engine_.Input().PressKey(std::string(key));
   Frame();
 }
 
 bool DemoDriver::World(std::string_view event, std::string_view what, std::string_view arg) {
-  Narrate();
+  BeforeAction();
   Say(std::string(what) + ".");
   std::optional<std::string> argument;
   if (!arg.empty()) argument = std::string(arg);
@@ -83,9 +125,17 @@ bool DemoDriver::World(std::string_view event, std::string_view what, std::strin
   return true;
 }
 
-void DemoDriver::Frame() {
+bool DemoDriver::Ads(std::string_view outcome) {
+  return hooks_.ads && hooks_.ads(std::string(outcome));
+}
+
+void DemoDriver::Step() {
   if (engine_.HasQuit()) return;
   engine_.Step(kFrameSeconds);
+}
+
+void DemoDriver::Frame() {
+  Step();
   Narrate();
 }
 
@@ -94,14 +144,39 @@ void DemoDriver::Wait(double seconds) {
   for (long long i = 0; i < frames && !engine_.HasQuit(); ++i) Frame();
 }
 
+bool DemoDriver::WaitFor(std::string_view object, double limitSeconds, bool shown) {
+  const long long frames = std::llround(limitSeconds / kFrameSeconds);
+  for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
+    if (Shows(object) == shown) return true;
+    Frame();
+  }
+  if (Shows(object) == shown) return true;
+  Say("  (" + std::string(object) + (shown ? " never showed" : " never went away") + ")");
+  return false;
+}
+
+bool DemoDriver::LoadedSinceAction(std::string_view scene) const {
+  const auto& lines = engine_.Log().Lines();
+  for (std::size_t i = actionMark_; i < traceRead_ && i < lines.size(); ++i) {
+    if (lines[i].kind == "scene.load" && lines[i].details == scene) return true;
+  }
+  return false;
+}
+
+bool DemoDriver::LoadPending(std::string_view scene) const {
+  const auto& lines = engine_.Log().Lines();
+  for (std::size_t i = traceRead_; i < lines.size(); ++i) {
+    if (lines[i].kind == "scene.load" && lines[i].details == scene) return true;
+  }
+  return false;
+}
+
 bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar) {
   const long long frames = std::llround(limitSeconds / kFrameSeconds);
   int toldQuarter = -1;
+  Narrate();
   for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
-    if (ActiveScene() == scene) {
-      Narrate();
-      return true;
-    }
+    if (LoadedSinceAction(scene)) return true;
     if (!bar.empty()) {
       engine::SceneObject* o = FindActive(bar);
       engine::Image* image = o ? o->Get<engine::Image>() : nullptr;
@@ -115,15 +190,14 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
         }
       }
     }
-    if (engine_.HasQuit()) break;
-    engine_.Step(kFrameSeconds);
+    Step();
     // The old screen drew its bar full in the frame that replaced it.
-    if (ActiveScene() == scene && toldQuarter >= 0 && toldQuarter < 4) {
+    if (LoadPending(scene) && toldQuarter >= 0 && toldQuarter < 4) {
       Say("The loading bar is full.", engine_.GetClock().RealTime() - kFrameSeconds);
     }
     Narrate();
   }
-  if (ActiveScene() == scene) return true;
+  if (LoadedSinceAction(scene)) return true;
   Say("  (" + std::string(scene) + " did not appear in time)");
   return false;
 }
@@ -136,11 +210,19 @@ std::string DemoDriver::SpriteOf(std::string_view object) const {
   return image && image->sprite ? image->sprite->name : std::string();
 }
 
+std::string DemoDriver::TextOf(std::string_view object) const {
+  engine::SceneObject* o = engine_.Find(object);
+  engine::Text* text = o ? o->Get<engine::Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
 float DemoDriver::VolumeOf(std::string_view object) const {
   engine::SceneObject* o = engine_.Find(object);
   engine::AudioSource* source = o ? o->Get<engine::AudioSource>() : nullptr;
   return source ? source->volume : -1.0f;
 }
+
+int DemoDriver::StoredInt(std::string_view key) const { return engine_.Prefs().GetInt(key); }
 
 std::string DemoDriver::ActiveScene() const {
   engine::Scene* s = engine_.ActiveScene();
@@ -152,8 +234,92 @@ bool DemoDriver::Quit() const { return engine_.HasQuit(); }
 void DemoDriver::Narrate() {
   const auto& lines = engine_.Log().Lines();
   for (; traceRead_ < lines.size(); ++traceRead_) {
-    Tell(lines[traceRead_].kind, lines[traceRead_].details, lines[traceRead_].realTime);
+    const engine::TraceLog::Line& line = lines[traceRead_];
+    // Hidden and shown again within one frame: nothing a player would notice.
+    if (line.kind == "hide" && traceRead_ + 1 < lines.size()) {
+      const engine::TraceLog::Line& next = lines[traceRead_ + 1];
+      if (next.kind == "show" && next.details == line.details && next.realTime == line.realTime) {
+        ++traceRead_;
+        continue;
+      }
+    }
+    Tell(line.kind, line.details, line.realTime);
   }
+  Look();
+}
+
+void DemoDriver::Look() {
+  for (Watch& w : watches_) LookAt(w);
+}
+
+void DemoDriver::LookAt(Watch& w) {
+  // Nothing to see until the screen that shows it is there.
+  const bool visible = w.kind == Watch::Kind::Fade ? VolumeOf(w.object) >= 0 : Shows(w.object);
+  if (!visible) {
+    w.last.reset();
+    w.lastText.clear();
+    w.direction = 0;
+    return;
+  }
+  switch (w.kind) {
+    case Watch::Kind::Text: {
+      std::string text = TextOf(w.object);
+      if (text != w.lastText) Say(w.words + text + ".");
+      w.lastText = std::move(text);
+      break;
+    }
+    case Watch::Kind::Health: {
+      std::optional<double> health = hooks_.health ? hooks_.health() : std::nullopt;
+      if (health && health != w.last) Say("Your health: " + engine::FormatNumber(*health) + ".");
+      w.last = health;
+      break;
+    }
+    case Watch::Kind::Fade: {
+      const double volume = VolumeOf(w.object);
+      if (w.last && volume < *w.last) {
+        if (w.direction != -1) Say(w.words + " fades out.");
+        w.direction = volume <= 0 ? 0 : -1;
+        if (volume <= 0) Say(w.words + " has faded out.");
+      } else if (w.last && volume > *w.last) {
+        if (w.direction != 1) Say(w.words + " fades back in.");
+        w.direction = volume >= 1 ? 0 : 1;
+        if (volume >= 1) Say(w.words + " is back at full volume.");
+      }
+      w.last = volume;
+      break;
+    }
+  }
+}
+
+void DemoDriver::TellSound(const std::string& details, double at) {
+  const std::size_t space = details.find(' ');
+  const std::string object = details.substr(0, space);
+  const std::string clip = space == std::string::npos ? std::string() : details.substr(space + 1);
+  for (const std::string& key :
+       {SoundKey(object, clip), SoundKey(object, ""), SoundKey("", clip)}) {
+    if (auto it = sounds_.find(key); it != sounds_.end()) {
+      if (!it->second.empty()) Say(it->second, at);
+      return;
+    }
+  }
+  // Only the sounds that were given a name are told: clicks would drown everything else.
+  if (auto it = labels_.find(object); it != labels_.end()) Say(it->second + " plays.", at);
+}
+
+void DemoDriver::TellPref(const std::string& details, double at) {
+  const std::size_t space = details.find(' ');
+  auto it = prefs_.find(details.substr(0, space));
+  if (it == prefs_.end() || space == std::string::npos) return;
+  int value = 0;
+  const char* first = details.data() + space + 1;
+  const char* last = details.data() + details.size();
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last) return;
+  const int before = it->second.value;
+  it->second.value = value;
+  if (value == before) return;
+  const std::string line = it->second.line(before, value);
+  if (!line.empty()) Say(line, at);
 }
 
 void DemoDriver::Tell(const std::string& kind, const std::string& details, double at) {
@@ -161,8 +327,12 @@ void DemoDriver::Tell(const std::string& kind, const std::string& details, doubl
     auto it = sceneLabels_.find(details);
     Say("The screen changes to " + (it != sceneLabels_.end() ? it->second : details) + ".", at);
   } else if (kind == "show" || kind == "hide") {
-    auto it = labels_.find(details);
-    if (it != labels_.end()) Say(it->second + (kind == "show" ? " opens." : " closes."), at);
+    if (auto it = showHide_.find(details); it != showHide_.end()) {
+      const std::string& line = kind == "show" ? it->second.first : it->second.second;
+      if (!line.empty()) Say(line, at);
+    } else if (auto label = labels_.find(details); label != labels_.end()) {
+      Say(label->second + (kind == "show" ? " opens." : " closes."), at);
+    }
   } else if (kind == "pause") {
     Say(details == "on" ? "Sound effects go quiet." : "Sound effects can be heard again.", at);
   } else if (kind == "haptic") {
@@ -171,13 +341,18 @@ void DemoDriver::Tell(const std::string& kind, const std::string& details, doubl
     Say("The browser opens " + details + ".", at);
   } else if (kind == "ads.store") {
     Say("The app store opens at " + details + ".", at);
+  } else if (kind == "ads.rewarded") {
+    if (details == "request") Say("A video starts.", at);
+    if (details == "success") Say("The video is over and its reward is yours.", at);
+    if (details == "fail") Say("The video could not be shown.", at);
+  } else if (kind == "pref.set") {
+    TellPref(details, at);
   } else if (kind == "quit") {
     Say("The game closes.", at);
   } else if (kind == "audio.play") {
-    // Only the sounds that were given a name are told: clicks would drown everything else.
-    const std::string object = details.substr(0, details.find(' '));
-    auto it = labels_.find(object);
-    if (it != labels_.end()) Say(it->second + " plays.", at);
+    TellSound(details, at);
+  } else if (kind == "audio.stop") {
+    if (auto it = stops_.find(details); it != stops_.end()) Say(it->second, at);
   }
 }
 
