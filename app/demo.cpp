@@ -198,8 +198,9 @@ void LabelLevel(DemoDriver& d) {
                                 std::to_string(after) + " in all)."
                           : std::string();
   });
+  // A first visit stores level 1 as open: nothing new to the player.
   d.LabelPref("Level", [](int, int after) {
-    return "Level " + std::to_string(after) + " is now unlocked.";
+    return after > 1 ? "Level " + std::to_string(after) + " is now unlocked." : std::string();
   });
   d.LabelPref("Tutorial", [](int, int after) {
     return after == 1 ? std::string(
@@ -214,9 +215,9 @@ void LabelLevel(DemoDriver& d) {
 }
 
 // The first moments of a level: what the HUD shows, the story panel closed.
-bool BeginLevel(DemoDriver& d, int level) {
+bool BeginLevel(DemoDriver& d, int level, bool again = false) {
+  d.Say("Level " + std::to_string(level) + (again ? " begins again." : " begins."));
   d.Wait(0.1);
-  d.Say("Level " + std::to_string(level) + " begins.");
   if (d.Shows("TimeHandler.timer")) {
     const std::string left = d.TextOf("TimeHandler.timer");
     d.Say(left == "00:00" ? "The countdown stands at 00:00: this run's minute is used up."
@@ -235,8 +236,8 @@ bool BeginLevel(DemoDriver& d, int level) {
 // The results of a won level, the rating prompt when it comes with them, and on to the next.
 bool FinishLevel(DemoDriver& d, int level) {
   if (!d.WaitFor("GamePlayScript.popups[3]", kPromiseLimitSeconds)) return false;
-  d.Say("The results: " + d.TextOf("Stats.enemyCounter") + " defeated, " +
-        d.TextOf("Stats.rewardText") + " coins earned.");
+  d.Say("The results panel reads: " + d.TextOf("Stats.enemyCounter") + " enemies, " +
+        d.TextOf("Stats.rewardText") + " coins.");
   if (d.Shows("GamePlayScript.popups[5]")) {
     d.Say("The game asks whether you enjoy it enough to rate it.");
     d.Tap("GamePlayScript.BtnNo", "tap No: maybe later");
@@ -251,7 +252,8 @@ bool FinishLevel(DemoDriver& d, int level) {
 bool PlayTraining(DemoDriver& d) {
   if (!BeginLevel(d, 1)) return false;
   d.Say("This is the training ground: the HUD and the controls are hidden.");
-  d.Wait(2.0);
+  // The start sequence brings the controls in and shows the first hint once more at 2 s.
+  d.Wait(2.5);
   if (d.Shows(kOverlay)) {
     if (!d.WaitFor(kOverlay, kPromiseLimitSeconds, false)) return false;
     d.Say("The one-time hint shrinks away; the screen takes touches again.");
@@ -297,7 +299,7 @@ bool PlayDeathAndContinue(DemoDriver& d) {
   d.Wait(0.5);
   if (!d.World("enemy.kill", "You cut it down")) return false;
   d.Wait(0.5);
-  if (!d.World("player.die", "Another enemy strikes you from behind and you fall")) return false;
+  if (!d.World("player.die", "Another enemy strikes you from behind and you go down")) return false;
   if (!d.WaitFor("GamePlayScript.popups[1]", kPromiseLimitSeconds)) return false;
   d.Wait(0.5);
   d.Ads("reward");
@@ -320,8 +322,7 @@ bool PlayFallAndReplay(DemoDriver& d) {
   d.Wait(0.5);
   if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay")) return false;
   if (!d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling")) return false;
-  d.Say("Level 3 starts over.");
-  if (!BeginLevel(d, 3)) return false;
+  if (!BeginLevel(d, 3, /*again=*/true)) return false;
   if (!d.World("enemy.kill-all", "This time you beat all four enemies")) return false;
   return FinishLevel(d, 3);
 }

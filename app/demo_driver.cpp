@@ -60,16 +60,21 @@ void DemoDriver::LabelPref(std::string key,
   prefs_[std::move(key)] = PrefLine{std::move(line), now};
 }
 
-void DemoDriver::WatchText(std::string object, std::string prefix) {
-  watches_.push_back(Watch{Watch::Kind::Text, std::move(object), std::move(prefix), {}, {}, 0});
+void DemoDriver::AddWatch(Watch::Kind kind, std::string object, std::string words) {
+  Watch& w = watches_.emplace_back();
+  w.kind = kind;
+  w.object = std::move(object);
+  w.words = std::move(words);
 }
 
-void DemoDriver::WatchHealth(std::string bar) {
-  watches_.push_back(Watch{Watch::Kind::Health, std::move(bar), {}, {}, {}, 0});
+void DemoDriver::WatchText(std::string object, std::string prefix) {
+  AddWatch(Watch::Kind::Text, std::move(object), std::move(prefix));
 }
+
+void DemoDriver::WatchHealth(std::string bar) { AddWatch(Watch::Kind::Health, std::move(bar), {}); }
 
 void DemoDriver::WatchFade(std::string object, std::string label) {
-  watches_.push_back(Watch{Watch::Kind::Fade, std::move(object), std::move(label), {}, {}, 0});
+  AddWatch(Watch::Kind::Fade, std::move(object), std::move(label));
 }
 
 void DemoDriver::Say(std::string_view line) { Say(line, engine_.GetClock().RealTime()); }
@@ -174,6 +179,7 @@ bool DemoDriver::LoadPending(std::string_view scene) const {
 bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar) {
   const long long frames = std::llround(limitSeconds / kFrameSeconds);
   int toldQuarter = -1;
+  bool barSeen = false;
   Narrate();
   for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
     if (LoadedSinceAction(scene)) return true;
@@ -181,6 +187,7 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
       engine::SceneObject* o = FindActive(bar);
       engine::Image* image = o ? o->Get<engine::Image>() : nullptr;
       if (image) {
+        barSeen = true;
         const double fill = image->FillAmount();
         const int quarter = static_cast<int>(std::floor(fill * 4.0 + 1e-9));
         if (quarter > toldQuarter && fill > 0.0) {
@@ -192,7 +199,7 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
     }
     Step();
     // The old screen drew its bar full in the frame that replaced it.
-    if (LoadPending(scene) && toldQuarter >= 0 && toldQuarter < 4) {
+    if (LoadPending(scene) && barSeen && toldQuarter < 4) {
       Say("The loading bar is full.", engine_.GetClock().RealTime() - kFrameSeconds);
     }
     Narrate();
@@ -235,6 +242,11 @@ void DemoDriver::Narrate() {
   const auto& lines = engine_.Log().Lines();
   for (; traceRead_ < lines.size(); ++traceRead_) {
     const engine::TraceLog::Line& line = lines[traceRead_];
+    // Hidden as a new screen starts: the player never saw it shown.
+    if (line.kind == "hide" && loadAt_ >= 0 && line.realTime >= loadAt_ &&
+        line.realTime - loadAt_ < 1.5 * kFrameSeconds) {
+      continue;
+    }
     // Hidden and shown again within one frame: nothing a player would notice.
     if (line.kind == "hide" && traceRead_ + 1 < lines.size()) {
       const engine::TraceLog::Line& next = lines[traceRead_ + 1];
@@ -253,12 +265,17 @@ void DemoDriver::Look() {
 }
 
 void DemoDriver::LookAt(Watch& w) {
+  // A new screen: what the old one showed is gone, and the new one is looked at from the frame
+  // after its load, once its behaviours have started.
+  if (w.loads != loads_) {
+    w.Forget();
+    w.loads = loads_;
+  }
+  if (loads_ > 0 && engine_.GetClock().RealTime() <= loadAt_) return;
   // Nothing to see until the screen that shows it is there.
   const bool visible = w.kind == Watch::Kind::Fade ? VolumeOf(w.object) >= 0 : Shows(w.object);
   if (!visible) {
-    w.last.reset();
-    w.lastText.clear();
-    w.direction = 0;
+    w.Forget();
     return;
   }
   switch (w.kind) {
@@ -324,6 +341,8 @@ void DemoDriver::TellPref(const std::string& details, double at) {
 
 void DemoDriver::Tell(const std::string& kind, const std::string& details, double at) {
   if (kind == "scene.load") {
+    ++loads_;
+    loadAt_ = at;
     auto it = sceneLabels_.find(details);
     Say("The screen changes to " + (it != sceneLabels_.end() ? it->second : details) + ".", at);
   } else if (kind == "show" || kind == "hide") {

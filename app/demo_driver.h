@@ -83,14 +83,21 @@ class DemoDriver {
 
  private:
   struct Watch {
-    enum class Kind { Text, Health, Fade } kind;
+    enum class Kind { Text, Health, Fade } kind = Kind::Text;
     std::string object;
     std::string words;
     std::optional<double> last;
     std::string lastText;
     int direction = 0;  // of a fade under way: -1 down, +1 up
+    int loads = 0;      // the scene loads seen when it was last looked at
+    void Forget() {
+      last.reset();
+      lastText.clear();
+      direction = 0;
+    }
   };
 
+  void AddWatch(Watch::Kind kind, std::string object, std::string words);
   void Frame();
   void Step();
   void BeforeAction();
@@ -122,6 +129,9 @@ class DemoDriver {
   };
   std::map<std::string, PrefLine, std::less<>> prefs_;
   std::vector<Watch> watches_;
+  // Scene loads told so far, and the real time of the last.
+  int loads_ = 0;
+  double loadAt_ = -1;
 };
 
 }  // namespace app
