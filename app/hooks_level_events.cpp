@@ -54,7 +54,7 @@ std::string DragTouchPad() {
 std::string TouchKey() {
   engine::Engine& e = engine::Engine::Current();
   engine::SceneObject* key = e.FindActive(kKey);
-  if (!key) return "no key has been placed in this level";
+  if (!key) return "no key lies in this level (not placed yet, or already taken)";
   engine::SceneObject* player = e.FindActive(kPlayer);
   if (!player) return "no active player " + std::string(kPlayer) + " in the scene";
   // The player walks onto the key, body first; the bump is a contact of the next frame.

@@ -173,7 +173,42 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
 }
 
 void ScenarioRunner::Frames(long long frames) {
+  if (frames > 0) FlushKeys();
   for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) engine_->Step(kFrameSeconds);
+}
+
+// The input takes a frame's releases before its presses, so the commands between two frames are
+// folded per key in script order first: a key held (or pressed) and then released before the
+// frame goes down for that one frame only, and a release followed by a hold is a new press.
+void ScenarioRunner::FlushKeys() {
+  engine::InputState& input = engine_->Input();
+  for (size_t i = 0; i < pendingKeys_.size(); ++i) {
+    const std::string& key = pendingKeys_[i].second;
+    bool seenBefore = false;
+    for (size_t j = 0; j < i && !seenBefore; ++j) seenBefore = pendingKeys_[j].second == key;
+    if (seenBefore) continue;
+    enum class Down { None, OneFrame, Held } down = Down::None;
+    bool released = false;
+    for (size_t j = i; j < pendingKeys_.size(); ++j) {
+      if (pendingKeys_[j].second != key) continue;
+      switch (pendingKeys_[j].first) {
+        case Op::Key:
+          if (down != Down::Held) down = Down::OneFrame;
+          break;
+        case Op::Hold:
+          down = Down::Held;
+          break;
+        default:  // Op::Release
+          released = true;
+          if (down == Down::Held) down = Down::OneFrame;
+          break;
+      }
+    }
+    if (released) input.ReleaseKey(key);
+    if (down == Down::OneFrame) input.PressKey(key);
+    if (down == Down::Held) input.HoldKey(key);
+  }
+  pendingKeys_.clear();
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Setting(const Command& cmd) {
@@ -219,13 +254,9 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     case Op::Call:
       return Call(cmd);
     case Op::Key:
-      input.PressKey(cmd.args[0].text);
-      return {};
     case Op::Hold:
-      input.HoldKey(cmd.args[0].text);
-      return {};
     case Op::Release:
-      input.ReleaseKey(cmd.args[0].text);
+      pendingKeys_.emplace_back(cmd.op, cmd.args[0].text);
       return {};
     case Op::PointerDown:
       input.QueuePointer(engine::InputState::PointerAction::Down, position());

@@ -1,6 +1,7 @@
 #include "engine/tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -33,9 +34,11 @@ void Tween::Begin() {
   }
   length_ = duration;
   if (speedBased) {
-    float distance = kind == Kind::Rotate && rotateMode == RotateMode::Shortest
-                         ? glm::degrees(glm::angle(glm::inverse(qFrom_) * qTo_))
-                         : glm::length(to - from_);
+    // The angle of the path the slerp takes: q and -q are one orientation, so the short way.
+    float distance =
+        kind == Kind::Rotate && rotateMode == RotateMode::Shortest
+            ? glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(qFrom_, qTo_)))))
+            : glm::length(to - from_);
     length_ = duration > 0 ? distance / duration : 0;
   }
 }

@@ -34,11 +34,13 @@ void LevelCompletion::OnStart() {
   SetTargetCounter();
 }
 
+// A level the table does not cover keeps the cleared target of 0, which would count as met at
+// once; it is left undecided instead.
 void LevelCompletion::SetTargetCounter() {
   int level = _PlayerPrefs::GetCurrentLevelNumber();
-  if (level < 1 || static_cast<size_t>(level) > levelsTarget.size()) {
-    std::fprintf(stderr, "level completion: no target for level %d; it keeps %d\n", level,
-                 GameManager::Instance().TotalTargets);
+  hasTarget_ = level >= 1 && static_cast<size_t>(level) <= levelsTarget.size();
+  if (!hasTarget_) {
+    std::fprintf(stderr, "level completion: no target for level %d; it cannot be won\n", level);
     return;
   }
   GameManager::Instance().TotalTargets = levelsTarget[static_cast<size_t>(level - 1)];
@@ -49,7 +51,7 @@ void LevelCompletion::OnFrame() { ConditionChecker(); }
 void LevelCompletion::ConditionChecker() {
   const GameManager& state = GameManager::Instance();
   int level = _PlayerPrefs::GetCurrentLevelNumber();
-  if (level < kFirstCheckedLevel || level > kLastCheckedLevel) return;
+  if (level < kFirstCheckedLevel || level > kLastCheckedLevel || !hasTarget_) return;
   if (state.Enemy < state.TotalTargets || state.gameover || once) return;
   once = true;
   if (level == kCutSceneLevel) {

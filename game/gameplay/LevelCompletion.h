@@ -35,6 +35,8 @@ class LevelCompletion : public engine::Behaviour {
   static void CountOne();
 
   bool once = false;
+  // Cleared when the level has no entry in the table: such a level is never decided here.
+  bool hasTarget_ = false;
 };
 
 }  // namespace game

@@ -144,6 +144,17 @@ TEST_F(TweenTest, RotationToAnOrientationTakesTheShortestPath) {
   EXPECT_TRUE(EulerNear(object->LocalEuler(), Vec3(0, -90, 0), 1e-2f));
 }
 
+// 270 degrees of yaw is 90 the short way: at 90 degrees per second the turn takes 1 s.
+TEST_F(TweenTest, ASpeedModeTurnByTheShortestPathTakesTheTimeOfThatPath) {
+  auto tween = Tweens::Rotate(*object, Vec3(0, 270, 0), 90);
+  tween->SetSpeedBased();
+  Frames(30);
+  EXPECT_TRUE(EulerNear(object->LocalEuler(), Vec3(0, -45, 0), 1e-2f)) << object->LocalEuler().y;
+  Frames(30);
+  EXPECT_TRUE(EulerNear(object->LocalEuler(), Vec3(0, -90, 0), 1e-2f));
+  EXPECT_TRUE(tween->Done());
+}
+
 TEST_F(TweenTest, ScaleXYKeepsZ) {
   object->SetLocalScale({1, 1, 5});
   Tweens::ScaleXY(*object, Vec2(2, 3), 0.5);

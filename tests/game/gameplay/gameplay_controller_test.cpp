@@ -51,6 +51,18 @@ TEST_F(GameplayControllerTest, ALateRewardAfterAReloadIsDropped) {
   EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>("Game_Controller.player").Health(), 100.0f);
 }
 
+// Outside training the control layer is drawn without its group's fading; in training the group
+// stays on for the fade-in.
+TEST_F(GameplayControllerTest, TheControlLayersGroupIsOffOutsideTraining) {
+  Play(1);
+  for (int level : {1, 2, 8, 10}) {
+    Game_Controller::Static->ChangeLevel(level);
+    Frames(2);
+    auto& group = Get<engine::CanvasGroup>("GamePlayScript.controls[0]");
+    EXPECT_EQ(group.Enabled(), level == 1) << "level " << level;
+  }
+}
+
 TEST_F(GameplayControllerTest, ADeathWhileMountedPlaysTheHorsesDeath) {
   Play(3);
   State().isMount = true;

@@ -2,6 +2,7 @@
 // kill earns.
 
 #include <limits>
+#include <string>
 
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/LevelCompletion.h"
@@ -41,12 +42,25 @@ TEST_F(LevelCompletionTest, NoWinWhileTheLevelIsLost) {
   EXPECT_TRUE(Active("GamePlayScript.popups[3]"));
 }
 
-TEST_F(LevelCompletionTest, LevelsOutsideTheCheckedRangeNeverWin) {
-  Play(14);
+// Levels past the checked range, and levels the target table does not cover (whose target would
+// otherwise stay at the cleared 0 and count as met on the first frame), are never won here.
+class UndecidedLevelTest : public LevelCompletionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UndecidedLevelTest, NeverWins) {
+  Play(GetParam());
+  EXPECT_EQ(State().TotalTargets, 0);
+  Seconds(3);
   State().Enemy = 100;
   Seconds(3);
   EXPECT_FALSE(State().win);
+  EXPECT_FALSE(Active("GamePlayScript.popups[3]"));
+  EXPECT_FALSE(Active("GamePlayScript.popups[4]"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, UndecidedLevelTest, ::testing::Values(0, 11, 13, 14),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 TEST_F(LevelCompletionTest, LevelSixHandsTheWinToItsCutScene) {
   Play(6);

@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"PadNotYetShown", 1, "event player.drag\n", 2,
                   "the look touch pad is not on screen"},
         EventCase{"PadShown", 3, "event player.drag\nexpect state isDrag false\n", 0, ""},
-        EventCase{"NoKeyYet", 6, "event key.touch\n", 2, "no key has been placed in this level"},
+        EventCase{"NoKeyYet", 6, "event key.touch\n", 2, "no key lies in this level"},
+        EventCase{"KeyTakenAlready", 6,
+                  "event enemy.kill\nevent enemy.kill\nframe\nevent key.touch\nframe 2\n"
+                  "expect state KeyCollected true\nevent key.touch\n",
+                  2, "key.touch: no key lies in this level (not placed yet, or already taken)"},
         EventCase{"OtherEventsGoOn", 3, "event enemy.kill\nexpect state Enemy 1\n", 0, ""},
         EventCase{"UnknownEvent", 3, "event horse.jump\n", 2, "unknown event"}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.name; });
