@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -177,9 +178,10 @@ void ScenarioRunner::Frames(long long frames) {
   for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) engine_->Step(kFrameSeconds);
 }
 
-// The input takes a frame's releases before its presses, so the commands between two frames are
-// folded per key in script order first: a key held (or pressed) and then released before the
-// frame goes down for that one frame only, and a release followed by a hold is a new press.
+// The input takes a frame's releases before its presses, so the commands given between two
+// frames are played per key in script order here first: a key held (or pressed) and released
+// before the frame is down for that one frame only, a release followed by a hold is a new press,
+// and a hold of a key already held changes nothing.
 void ScenarioRunner::FlushKeys() {
   engine::InputState& input = engine_->Input();
   for (size_t i = 0; i < pendingKeys_.size(); ++i) {
@@ -187,26 +189,35 @@ void ScenarioRunner::FlushKeys() {
     bool seenBefore = false;
     for (size_t j = 0; j < i && !seenBefore; ++j) seenBefore = pendingKeys_[j].second == key;
     if (seenBefore) continue;
-    enum class Down { None, OneFrame, Held } down = Down::None;
-    bool released = false;
+    auto heldAt = std::find(heldKeys_.begin(), heldKeys_.end(), key);
+    const bool wasHeld = heldAt != heldKeys_.end();
+    bool held = wasHeld;
+    bool goesDown = false;
     for (size_t j = i; j < pendingKeys_.size(); ++j) {
       if (pendingKeys_[j].second != key) continue;
       switch (pendingKeys_[j].first) {
         case Op::Key:
-          if (down != Down::Held) down = Down::OneFrame;
+          goesDown = goesDown || !held;
           break;
         case Op::Hold:
-          down = Down::Held;
+          goesDown = goesDown || !held;
+          held = true;
           break;
         default:  // Op::Release
-          released = true;
-          if (down == Down::Held) down = Down::OneFrame;
+          held = false;
           break;
       }
     }
-    if (released) input.ReleaseKey(key);
-    if (down == Down::OneFrame) input.PressKey(key);
-    if (down == Down::Held) input.HoldKey(key);
+    if (wasHeld && (!held || goesDown)) input.ReleaseKey(key);
+    if (goesDown) {
+      if (held) {
+        input.HoldKey(key);
+      } else {
+        input.PressKey(key);
+      }
+    }
+    if (held && !wasHeld) heldKeys_.push_back(key);
+    if (!held && wasHeld) heldKeys_.erase(heldAt);
   }
   pendingKeys_.clear();
 }

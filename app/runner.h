@@ -85,6 +85,8 @@ class ScenarioRunner {
   int line_ = 0;  // the command being played, for messages; 0 while the game starts
   // `key`, `hold` and `release` since the last frame, in script order (op, key name).
   std::vector<std::pair<Op, std::string>> pendingKeys_;
+  // Keys held by `hold` and not released yet.
+  std::vector<std::string> heldKeys_;
   std::FILE* traceOut_ = nullptr;
   bool ownsTraceOut_ = false;
 };
