@@ -150,7 +150,6 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& wh
           closed = true;
           break;
         }
-        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
         w.text += q;
       }
       if (!closed) {

@@ -1,8 +1,8 @@
 #pragma once
 // Scenario scripts as data: the whole script is read and checked before anything runs, so a
 // script with a bad line never half-runs. One command a line; `#` starts a comment; words are
-// separated by spaces, and a word in double quotes may hold spaces (\" and \\ inside stand for
-// a quote and a backslash).
+// separated by spaces, and a word in double quotes may hold spaces: it runs to the next double
+// quote, taking every other character (a backslash included) as it stands.
 
 #include <cstdint>
 #include <string>
