@@ -124,4 +124,15 @@ class ScreenTest : public ::testing::Test {
   }
 };
 
+// The five screens of the area and mode flow, for tests that run on each of them.
+inline auto FlowScreens() {
+  return ::testing::Values("1_SwordSelection", "4_AreaSelection", "3_LevelSelection",
+                           "5_ModeSelection", "2_LevelSelection");
+}
+// "3_LevelSelection" reads as LevelSelection3 in test names.
+inline std::string FlowScreenName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string scene = info.param;
+  return scene.substr(2) + scene[0];
+}
+
 }  // namespace game::testing

@@ -178,14 +178,7 @@ TEST_P(AreaFlowScreen, CarriesTheFadeOverlayAndTheReplayControl) {
   EXPECT_EQ(replay->onClick.at(0).operation, "BtnReplay");
 }
 
-INSTANTIATE_TEST_SUITE_P(AreaFlowSceneData, AreaFlowScreen,
-                         ::testing::Values("1_SwordSelection", "4_AreaSelection",
-                                           "3_LevelSelection", "5_ModeSelection",
-                                           "2_LevelSelection"),
-                         [](const auto& info) {
-                           std::string scene = info.param;  // "3_LevelSelection": LevelSelection3
-                           return scene.substr(2) + scene[0];
-                         });
+INSTANTIATE_TEST_SUITE_P(AreaFlowSceneData, AreaFlowScreen, FlowScreens(), FlowScreenName);
 
 // Both level selections of the flow are the level selection screen itself.
 class AreaFlowLevelScreens : public AreaFlowSceneData,

@@ -152,14 +152,7 @@ TEST_P(FadeOnScreens, TheScreensFadeIsReachedThroughItsOperations) {
   EXPECT_EQ(On<engine::CanvasGroup>("FadeScript.fadeImg").alpha, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FadeScript, FadeOnScreens,
-                         ::testing::Values("1_SwordSelection", "4_AreaSelection",
-                                           "3_LevelSelection", "5_ModeSelection",
-                                           "2_LevelSelection"),
-                         [](const auto& info) {
-                           std::string scene = info.param;  // "3_LevelSelection": LevelSelection3
-                           return scene.substr(2) + scene[0];
-                         });
+INSTANTIATE_TEST_SUITE_P(FadeScript, FadeOnScreens, FlowScreens(), FlowScreenName);
 
 // The static instance is the fade of the scene in place; the next scene's replaces it.
 using FadeStatic = ScreenTest;

@@ -31,14 +31,7 @@ TEST_P(ReplayTest, APausedScreenStartsAgainWithTimeRunning) {
   EXPECT_EQ(engine.GetClock().Scale(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replay, ReplayTest,
-                         ::testing::Values("1_SwordSelection", "4_AreaSelection",
-                                           "3_LevelSelection", "5_ModeSelection",
-                                           "2_LevelSelection"),
-                         [](const auto& info) {
-                           std::string scene = info.param;  // "3_LevelSelection": LevelSelection3
-                           return scene.substr(2) + scene[0];
-                         });
+INSTANTIATE_TEST_SUITE_P(Replay, ReplayTest, FlowScreens(), FlowScreenName);
 
 using ReplayScreen = ScreenTest;
 
