@@ -2,6 +2,7 @@
 // fade-in runs and released at the end of every fade, standing still while time does; and the
 // overlay every screen of the area and mode flow carries.
 
+#include <limits>
 #include <string>
 
 #include "game/menus/FadeScript.h"
@@ -102,6 +103,27 @@ TEST_F(FadeScriptTest, TheEndOfAnyFadeReleasesTheOverlay) {
   EXPECT_EQ(panel.alpha, 1.0f);
   EXPECT_FALSE(Overlay().blocksInput);
 }
+
+// A span that is not a positive number of seconds ends the fade at once, at its end alpha.
+class FadeSpan : public FadeScriptTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FadeSpan, ThatIsNotPositiveEndsTheFadeAtOnce) {
+  Overlay().blocksInput = true;
+  Fade().StartRoutine(Fade().FadeCanvasGroup(Fade().fadeImg, 0, 1, GetParam()));
+  EXPECT_EQ(Overlay().alpha, 1.0f);
+  EXPECT_FALSE(Overlay().blocksInput);
+  Frames(5);
+  EXPECT_EQ(Overlay().alpha, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FadeScript, FadeSpan,
+                         ::testing::Values(0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()),
+                         [](const auto& info) {
+                           float span = info.param;
+                           return span != span ? std::string("NaN")
+                                  : span < 0   ? std::string("Negative")
+                                               : std::string("Zero");
+                         });
 
 // A second fade started while one runs: both write the alpha until the older ends; the later one
 // has the last word each frame and the overlay ends where it leads.

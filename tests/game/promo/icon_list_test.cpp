@@ -1,7 +1,12 @@
 // Reading the icon list as the server writes it: one record per "}", the filter, the store link.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"TextForBool", R"({"active":"true"})"},
         BadRecord{"NumberForText", R"({"bundle_id":5})"},
         BadRecord{"NullForText", R"({"image_link":null})"},
+        BadRecord{"ListForText", R"({"bundle_id":["a"]})"},
+        BadRecord{"ObjectForBool", R"({"active":{"x":true}})"},
         BadRecord{"FractionalId", R"({"id":1.5})"}, BadRecord{"IdOverInt", R"({"id":2147483648})"},
         BadRecord{"IdUnderInt", R"({"id":-2147483649})"},
         BadRecord{"DeepNesting", R"({"x":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})"}),
@@ -63,6 +70,69 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IconAdTest, VeryDeepNestingIsRefusedWithoutBuildingIt) {
   std::string json = R"({"x":)" + std::string(2'000'000, '[');
   EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(json));
+}
+
+// Runs `read` with the address space capped at what the program uses now plus `headroom`, so an
+// allocation beyond that fails; true when `read` got by.
+bool ReadsWithin(size_t headroom, const std::function<void()>& read) {
+  long pages = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  rlimit old{};
+  if (pages <= 0 || getrlimit(RLIMIT_AS, &old) != 0) return true;  // cannot measure here
+  rlimit capped = old;
+  capped.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                    static_cast<rlim_t>(headroom);
+  if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < capped.rlim_cur) return true;
+  setrlimit(RLIMIT_AS, &capped);
+  bool fit = true;
+  try {
+    read();
+  } catch (const std::bad_alloc&) {
+    fit = false;
+  } catch (const std::exception&) {
+    // refused: fine, as long as it was not for want of memory
+  }
+  setrlimit(RLIMIT_AS, &old);
+  return fit;
+}
+
+// A piece of the list is at most as large as the body cap. The values of keys the record does
+// not read must not be built up: millions of small values would take tens of times the text.
+TEST(IconAdTest, EightMegabytePiecesAreReadInLittleMoreMemory) {
+  constexpr size_t kPiece = 8u << 20;
+  auto filled = [](std::string head, const std::string& item, const std::string& tail) {
+    while (head.size() < kPiece) head += item;
+    return head + tail;
+  };
+  const std::string ignoredLists = filled(R"({"bundle_id":"com.example.a","x":[)", "[],", "[]]}");
+  std::string ignoredKeys = R"({"active":true)";
+  for (int i = 0; ignoredKeys.size() < kPiece; ++i)
+    ignoredKeys += ",\"" + std::to_string(i) + "\":0";
+  ignoredKeys += "}";
+  const std::string topList = filled("[", "0,", "0]");
+  const std::string listInField = filled(R"({"bundle_id":[)", "0,", "0]}");
+  constexpr size_t kHeadroom = 48u << 20;
+  IconAd ad;
+  EXPECT_TRUE(ReadsWithin(kHeadroom, [&] { ad = IconAd::CreateIconFromJSON(ignoredLists); }));
+  EXPECT_EQ(ad.bundle_id, "com.example.a");
+  EXPECT_TRUE(ReadsWithin(kHeadroom, [&] { ad = IconAd::CreateIconFromJSON(ignoredKeys); }));
+  EXPECT_TRUE(ad.active);
+  for (const std::string* json : {&topList, &listInField}) {
+    bool refused = false;
+    EXPECT_TRUE(ReadsWithin(kHeadroom, [&] {
+      try {
+        IconAd::CreateIconFromJSON(*json);
+      } catch (const std::bad_alloc&) {
+        throw;
+      } catch (const std::exception&) {
+        refused = true;
+      }
+    }));
+    EXPECT_TRUE(refused);
+  }
 }
 
 TEST(IconAdTest, IdAtTheIntLimitsIsRead) {
