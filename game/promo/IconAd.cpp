@@ -45,16 +45,36 @@ void ReadInt(const nlohmann::json& record, const char* key, int& field) {
                               "\" is not a whole number in the int range");
 }
 
+bool IsField(const std::string& key) {
+  return key == "id" || key == "bundle_id" || key == "image_url" || key == "active" ||
+         key == "image_link" || key == "hit_link";
+}
+
 }  // namespace
 
 IconAd IconAd::CreateIconFromJSON(const std::string& json) {
-  // A record is flat, so deep nesting is never a record; stopping at once keeps a body of a few
-  // megabytes of "[" from growing into hundreds of megabytes of nested arrays.
-  auto shallow = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+  // Only the record's own keys are kept while reading: the values of other keys are checked and
+  // dropped at once, so a piece of a few megabytes (lists of empty lists under some other key)
+  // cannot grow into hundreds of megabytes of values nobody reads. A record is flat, so deep
+  // nesting, a list at the top, or a list or object under one of its keys is refused as soon as
+  // it begins.
+  bool ownKey = false;  // the key just read at the record's top level is one of its fields
+  auto reader = [&ownKey](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
     if (depth > kMaxDepth) throw std::invalid_argument("nested too deeply for a record");
+    if (event == Event::key && depth == 1) {
+      ownKey = IsField(parsed.get_ref<const std::string&>());
+      return ownKey;
+    }
+    if (event == Event::array_start || event == Event::object_start) {
+      if (depth == 0 && event == Event::array_start) {
+        throw std::invalid_argument("not a JSON object");
+      }
+      if (depth == 1 && ownKey) throw std::invalid_argument("a field holds a list or an object");
+    }
     return true;
   };
-  nlohmann::json record = nlohmann::json::parse(json, shallow);
+  nlohmann::json record = nlohmann::json::parse(json, reader);
   if (!record.is_object()) throw std::invalid_argument("not a JSON object");
   IconAd ad;
   ReadInt(record, "id", ad.id);

@@ -175,6 +175,7 @@ void ServerIconAD::ShowAdIcon(int index) {
   auto* box = Object().Get<engine::Collider>();
   if (!box) box = &Object().Add<engine::Collider>();
   const engine::Sprite& s = *ad.spriteRunTime;
+  box->SetEnabled(true);
   box->isTrigger = false;
   box->center = engine::Vec3(0.0f);
   box->size = engine::Vec3(s.width / s.pixelsPerUnit, s.height / s.pixelsPerUnit, 1.0f);

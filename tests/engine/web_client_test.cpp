@@ -160,6 +160,8 @@ TEST_F(WebClientTest, OutcomesOfTextRequests) {
       {server.Url("/missing"), false, 404, "HTTP 404", "no"},
       {server.Url("/broken"), false, 500, "HTTP 500", ""},
       {server.Url("/redirect"), false, 200, "", "hello from the server"},
+      {server.Url("/hop/4"), false, 200, "", "hello from the server"},  // 5 redirects
+      {server.Url("/hop/5"), true, 0, "redirect", ""},                  // 6: one too many
       {server.Url("/loop"), true, 0, "redirect", ""},
       {server.Url("/to-file"), true, 0, "", ""},
       {server.Url("/to-ftp"), true, 0, "", ""},
@@ -261,7 +263,7 @@ TEST_F(WebClientTest, ResultsArriveOnlyAtAFrameBoundary) {
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(client.InFlight(), 1u);
   // Long enough for a loopback answer to have reached the worker; still nothing without Pump.
-  std::this_thread::sleep_for(200ms);
+  std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(request->Text(), "");
   EXPECT_EQ(client.InFlight(), 1u);

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -72,66 +72,66 @@ TEST(IconAdTest, VeryDeepNestingIsRefusedWithoutBuildingIt) {
   EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(json));
 }
 
-// Runs `read` with the address space capped at what the program uses now plus `headroom`, so an
-// allocation beyond that fails; true when `read` got by.
-bool ReadsWithin(size_t headroom, const std::function<void()>& read) {
+// Caps the address space at what the program uses now plus `headroom`, so that any allocation
+// beyond that fails.
+void CapAddressSpace(size_t headroom) {
   long pages = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
     std::fclose(statm);
   }
-  rlimit old{};
-  if (pages <= 0 || getrlimit(RLIMIT_AS, &old) != 0) return true;  // cannot measure here
-  rlimit capped = old;
-  capped.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
-                    static_cast<rlim_t>(headroom);
-  if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < capped.rlim_cur) return true;
-  setrlimit(RLIMIT_AS, &capped);
-  bool fit = true;
-  try {
-    read();
-  } catch (const std::bad_alloc&) {
-    fit = false;
-  } catch (const std::exception&) {
-    // refused: fine, as long as it was not for want of memory
+  rlimit cap{};
+  getrlimit(RLIMIT_AS, &cap);
+  rlim_t wanted = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                  static_cast<rlim_t>(headroom);
+  if (pages > 0 && (cap.rlim_max == RLIM_INFINITY || wanted <= cap.rlim_max)) {
+    cap.rlim_cur = wanted;
+    setrlimit(RLIMIT_AS, &cap);
   }
-  setrlimit(RLIMIT_AS, &old);
-  return fit;
 }
 
-// A piece of the list is at most as large as the body cap. The values of keys the record does
-// not read must not be built up: millions of small values would take tens of times the text.
-TEST(IconAdTest, EightMegabytePiecesAreReadInLittleMoreMemory) {
-  constexpr size_t kPiece = 8u << 20;
+// Exit status of reading `json` in a child whose memory is capped: 0 read, 1 refused, 2 out of
+// memory (running out inside the library's destructors ends the child at once instead).
+int ReadInCappedChild(const std::string& json) {
+  CapAddressSpace(16u << 20);
+  try {
+    IconAd::CreateIconFromJSON(json);
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 2;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+// A piece of the list can be megabytes long (up to the body cap). The values of keys the record
+// does not read must not be built up: millions of small values would take tens of times the text,
+// and the parsed tree cannot even be freed once memory has run out.
+TEST(IconAdMemoryDeathTest, MegabytePiecesAreReadInLittleMoreMemory) {
+  constexpr size_t kPiece = 4u << 20;
   auto filled = [](std::string head, const std::string& item, const std::string& tail) {
     while (head.size() < kPiece) head += item;
     return head + tail;
   };
-  const std::string ignoredLists = filled(R"({"bundle_id":"com.example.a","x":[)", "[],", "[]]}");
   std::string ignoredKeys = R"({"active":true)";
-  for (int i = 0; ignoredKeys.size() < kPiece; ++i)
+  for (int i = 0; ignoredKeys.size() < kPiece; ++i) {
     ignoredKeys += ",\"" + std::to_string(i) + "\":0";
+  }
   ignoredKeys += "}";
-  const std::string topList = filled("[", "0,", "0]");
-  const std::string listInField = filled(R"({"bundle_id":[)", "0,", "0]}");
-  constexpr size_t kHeadroom = 48u << 20;
-  IconAd ad;
-  EXPECT_TRUE(ReadsWithin(kHeadroom, [&] { ad = IconAd::CreateIconFromJSON(ignoredLists); }));
-  EXPECT_EQ(ad.bundle_id, "com.example.a");
-  EXPECT_TRUE(ReadsWithin(kHeadroom, [&] { ad = IconAd::CreateIconFromJSON(ignoredKeys); }));
-  EXPECT_TRUE(ad.active);
-  for (const std::string* json : {&topList, &listInField}) {
-    bool refused = false;
-    EXPECT_TRUE(ReadsWithin(kHeadroom, [&] {
-      try {
-        IconAd::CreateIconFromJSON(*json);
-      } catch (const std::bad_alloc&) {
-        throw;
-      } catch (const std::exception&) {
-        refused = true;
-      }
-    }));
-    EXPECT_TRUE(refused);
+  const struct {
+    const char* name;
+    std::string json;
+    int status;
+  } cases[] = {
+      {"lists of empty lists under another key",
+       filled(R"({"bundle_id":"com.example.a","x":[)", "[],", "[]]}"), 0},
+      {"half a million other keys", ignoredKeys, 0},
+      {"a list of numbers at the top", filled("[", "0,", "0]"), 1},
+      {"a list of numbers under a field", filled(R"({"bundle_id":[)", "0,", "0]}"), 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(std::_Exit(ReadInCappedChild(c.json)), ::testing::ExitedWithCode(c.status), "")
+        << c.name;
   }
 }
 

@@ -320,6 +320,16 @@ TEST_F(ServerIconADTest, ShowAdIconPutsAReadySpriteOnItsOwnRenderer) {
   auto* box = Find("ServerIconAD")->Get<engine::Collider>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->size, engine::Vec3(0.08f, 0.08f, 1.0f));  // 8 pixels at 100 per unit
+  // An old box is replaced by one as a fresh box would be: enabled, solid, centred.
+  box->SetEnabled(false);
+  box->isTrigger = true;
+  box->center = engine::Vec3(1.0f);
+  Ads().ShowAdIcon(0);
+  EXPECT_EQ(Find("ServerIconAD")->Get<engine::Collider>(), box);  // still the one box
+  EXPECT_TRUE(box->Enabled());
+  EXPECT_FALSE(box->isTrigger);
+  EXPECT_EQ(box->center, engine::Vec3(0.0f));
+  EXPECT_EQ(box->size, engine::Vec3(0.08f, 0.08f, 1.0f));
 }
 
 }  // namespace
