@@ -25,6 +25,6 @@ bench: build
 clean:
 	rm -rf $(BUILD)
 
-# Fuzz targets need clang; they run for a bounded time each.
-fuzz: deps
-	bash scripts/fuzz.sh
+# Fuzz targets need clang; they run for a bounded time each (SWORDPLAY_FUZZ_SECONDS).
+fuzz: configure
+	cmake --build $(BUILD) --target fuzz
