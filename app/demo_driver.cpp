@@ -85,10 +85,6 @@ void DemoDriver::Say(std::string_view line, double at) {
   out_ << stamp << line << '\n';
 }
 
-engine::SceneObject* DemoDriver::FindActive(std::string_view name) const {
-  return engine_.FindActive(name);
-}
-
 void DemoDriver::BeforeAction() {
   Narrate();
   actionMark_ = engine_.Log().Lines().size();
@@ -97,7 +93,7 @@ void DemoDriver::BeforeAction() {
 bool DemoDriver::Tap(std::string_view object, std::string_view what) {
   BeforeAction();
   Say("You " + std::string(what) + ".");
-  engine::SceneObject* o = FindActive(object);
+  engine::SceneObject* o = engine_.FindActive(object);
   engine::Button* button = o ? o->Get<engine::Button>() : nullptr;
   if (!button) {
     Say("  (there is no such button on the screen)");
@@ -160,20 +156,22 @@ bool DemoDriver::WaitFor(std::string_view object, double limitSeconds, bool show
   return false;
 }
 
-bool DemoDriver::LoadedSinceAction(std::string_view scene) const {
+bool DemoDriver::LoadIn(std::size_t from, std::size_t to, std::string_view scene) const {
   const auto& lines = engine_.Log().Lines();
-  for (std::size_t i = actionMark_; i < traceRead_ && i < lines.size(); ++i) {
+  for (std::size_t i = from; i < to && i < lines.size(); ++i) {
     if (lines[i].kind == "scene.load" && lines[i].details == scene) return true;
   }
   return false;
 }
 
+// Told already, after the last action.
+bool DemoDriver::LoadedSinceAction(std::string_view scene) const {
+  return LoadIn(actionMark_, traceRead_, scene);
+}
+
+// Traced but not told yet.
 bool DemoDriver::LoadPending(std::string_view scene) const {
-  const auto& lines = engine_.Log().Lines();
-  for (std::size_t i = traceRead_; i < lines.size(); ++i) {
-    if (lines[i].kind == "scene.load" && lines[i].details == scene) return true;
-  }
-  return false;
+  return LoadIn(traceRead_, engine_.Log().Lines().size(), scene);
 }
 
 bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar) {
@@ -184,7 +182,7 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
   for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
     if (LoadedSinceAction(scene)) return true;
     if (!bar.empty()) {
-      engine::SceneObject* o = FindActive(bar);
+      engine::SceneObject* o = engine_.FindActive(bar);
       engine::Image* image = o ? o->Get<engine::Image>() : nullptr;
       if (image) {
         barSeen = true;
@@ -209,7 +207,9 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
   return false;
 }
 
-bool DemoDriver::Shows(std::string_view object) const { return FindActive(object) != nullptr; }
+bool DemoDriver::Shows(std::string_view object) const {
+  return engine_.FindActive(object) != nullptr;
+}
 
 std::string DemoDriver::SpriteOf(std::string_view object) const {
   engine::SceneObject* o = engine_.Find(object);
@@ -230,11 +230,6 @@ float DemoDriver::VolumeOf(std::string_view object) const {
 }
 
 int DemoDriver::StoredInt(std::string_view key) const { return engine_.Prefs().GetInt(key); }
-
-std::string DemoDriver::ActiveScene() const {
-  engine::Scene* s = engine_.ActiveScene();
-  return s ? s->Name() : std::string();
-}
 
 bool DemoDriver::Quit() const { return engine_.HasQuit(); }
 

@@ -19,8 +19,7 @@
 
 namespace engine {
 class Engine;
-class SceneObject;
-}  // namespace engine
+}
 
 namespace app {
 
@@ -78,7 +77,6 @@ class DemoDriver {
   // The volume of the audio source on `object`; -1 when there is none.
   float VolumeOf(std::string_view object) const;
   int StoredInt(std::string_view key) const;
-  std::string ActiveScene() const;
   bool Quit() const;
 
  private:
@@ -108,9 +106,10 @@ class DemoDriver {
   void TellSound(const std::string& details, double at);
   void TellPref(const std::string& details, double at);
   void LookAt(Watch& w);
+  // A load of `scene` among the trace lines [from, to).
+  bool LoadIn(std::size_t from, std::size_t to, std::string_view scene) const;
   bool LoadedSinceAction(std::string_view scene) const;
   bool LoadPending(std::string_view scene) const;
-  engine::SceneObject* FindActive(std::string_view name) const;
 
   engine::Engine& engine_;
   std::ostream& out_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/hooks_gameplay.h"
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -18,8 +19,6 @@ namespace {
 
 // A drag of this many pixels across the pad: a plain, short look to the side.
 constexpr float kDragPixels = 40.0f;
-constexpr std::string_view kGameplayScene = "2_Gameplay";
-constexpr std::string_view kPlayer = "Game_Controller.player";
 constexpr std::string_view kKey = "L6Script.key";
 
 template <class T>
@@ -30,18 +29,6 @@ T* FirstActive() {
     if (T* t = o.Get<T>(); t && t->Enabled()) found = t;
   });
   return found;
-}
-
-// The gameplay scene is loaded, or why not.
-std::string InGameplay() {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  if (!e || !e->ActiveScene()) return "no scene is loaded";
-  const std::string& scene = e->ActiveScene()->Name();
-  if (scene != kGameplayScene) {
-    return "not in the gameplay scene " + std::string(kGameplayScene) + " (the active scene is " +
-           scene + ")";
-  }
-  return {};
 }
 
 std::string DragTouchPad() {
@@ -103,7 +90,7 @@ void InstallLevelEventHooks(RunnerHooks& hooks) {
     bool ours = name == "player.drag" || name == "key.touch" || IsHorseMoment(name);
     if (!ours) return world ? world(name, arg) : "unknown event \"" + name + "\"";
     if (arg) return name + " takes no argument";
-    std::string why = InGameplay();
+    std::string why = WhyNotInGameplay();
     if (why.empty()) {
       if (name == "player.drag") {
         why = DragTouchPad();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/hooks_gameplay.h"
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -30,8 +31,6 @@ using engine::SceneObject;
 using platform::MeleeCharacter;
 using Arg = std::optional<std::string>;
 
-constexpr std::string_view kGameplayScene = "2_Gameplay";
-constexpr std::string_view kPlayer = "Game_Controller.player";
 constexpr std::string_view kGround = "GroundChecker";
 constexpr float kPlayerHitDamage = 10;
 // `enemy.hit` deals at most this much and never the enemy's last point of health.
@@ -52,12 +51,8 @@ std::string LevelText(int level) { return "level " + std::to_string(level); }
 
 // The gameplay scene with a level in play, or why not.
 std::string Enter(World& w) {
-  w.engine = engine::Engine::CurrentOrNull();
-  if (!w.engine || !w.engine->ActiveScene()) return "no scene is loaded";
-  const std::string& scene = w.engine->ActiveScene()->Name();
-  if (scene != kGameplayScene)
-    return "not in the gameplay scene " + std::string(kGameplayScene) + " (the active scene is " +
-           scene + ")";
+  if (std::string why = WhyNotInGameplay(); !why.empty()) return why;
+  w.engine = &engine::Engine::Current();
   w.level = game::_PlayerPrefs::GetCurrentLevelNumber();
   if (w.level < 1)
     return "no level is being played (levelConditions is " + std::to_string(w.level) + ")";

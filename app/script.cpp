@@ -126,7 +126,6 @@ const std::vector<Syntax>& Table() {
 
 struct Word {
   std::string text;
-  bool quoted = false;
 };
 
 // Splits one line into words; false with `why` set for a line that cannot be split.
@@ -141,7 +140,6 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& wh
     if (c == '#') break;
     Word w;
     if (c == '"') {
-      w.quoted = true;
       ++i;
       bool closed = false;
       while (i < line.size()) {

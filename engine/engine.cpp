@@ -29,7 +29,6 @@ struct Engine::RoutineSlot {
 
 struct Engine::DelayedCall {
   Ref<Behaviour> owner;
-  const Behaviour* ownerRaw = nullptr;
   std::string op;
   double due = 0;
   bool cancelled = false;
@@ -130,6 +129,16 @@ bool KnownIndex(const BuildList& list, int buildIndex) {
                list.Size());
   return false;
 }
+
+// The build index of a scene named in the build list, or -1 with a message.
+int IndexOrReport(const BuildList& list, std::string_view name) {
+  int i = list.IndexOf(name);
+  if (i < 0) {
+    std::fprintf(stderr, "engine: no scene named \"%.*s\" in the build list\n",
+                 static_cast<int>(name.size()), name.data());
+  }
+  return i;
+}
 }  // namespace
 
 void Engine::LoadScene(int buildIndex) {
@@ -138,13 +147,8 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 void Engine::LoadScene(std::string_view name) {
-  int i = buildList_.IndexOf(name);
-  if (i < 0) {
-    std::fprintf(stderr, "engine: no scene named \"%.*s\" in the build list\n",
-                 static_cast<int>(name.size()), name.data());
-    return;
-  }
-  LoadScene(i);
+  int i = IndexOrReport(buildList_, name);
+  if (i >= 0) LoadScene(i);
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
@@ -157,12 +161,8 @@ std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
-  int i = buildList_.IndexOf(name);
-  if (i < 0) {
-    std::fprintf(stderr, "engine: no scene named \"%.*s\" in the build list\n",
-                 static_cast<int>(name.size()), name.data());
-    return std::make_shared<SceneLoad>();  // never done
-  }
+  int i = IndexOrReport(buildList_, name);
+  if (i < 0) return std::make_shared<SceneLoad>();  // never done
   return LoadSceneAsync(i);
 }
 
@@ -456,7 +456,6 @@ void Engine::RunRoutines(bool frameEnd) {
     if (!ready) continue;
     p.wait = WaitKind::None;
     p.operation.reset();
-    p.operationRaw = nullptr;
     s->running = true;
     s->handle.resume();
     s->running = false;
@@ -486,19 +485,19 @@ void Engine::FreeEndedRoutines() {
 }
 
 void Engine::CallLater(Behaviour& owner, std::string_view op, double seconds) {
-  calls_.push_back(DelayedCall{Ref<Behaviour>(owner), &owner, std::string(op),
-                               clock_.scaledTime_ + seconds, false});
+  calls_.push_back(
+      DelayedCall{Ref<Behaviour>(owner), std::string(op), clock_.scaledTime_ + seconds, false});
 }
 
 void Engine::CancelCalls(Behaviour& owner, std::string_view op) {
   for (auto& c : calls_) {
-    if (c.ownerRaw == &owner && (op.empty() || c.op == op)) c.cancelled = true;
+    if (c.owner == &owner && (op.empty() || c.op == op)) c.cancelled = true;
   }
 }
 
 bool Engine::IsCallPending(const Behaviour& owner, std::string_view op) const {
   for (auto& c : calls_) {
-    if (c.ownerRaw == &owner && !c.cancelled && c.owner && (op.empty() || c.op == op)) return true;
+    if (c.owner == &owner && !c.cancelled && (op.empty() || c.op == op)) return true;
   }
   return false;
 }

@@ -7,20 +7,27 @@
 
 namespace engine {
 
-Vec3 Collider::WorldMin() const {
-  Vec3 s = glm::abs(size * Object().LossyScale());
-  return Object().TransformPoint(center) - s * 0.5f;
-}
+namespace {
+struct Box {
+  Vec3 min, max;
+};
 
-Vec3 Collider::WorldMax() const {
-  Vec3 s = glm::abs(size * Object().LossyScale());
-  return Object().TransformPoint(center) + s * 0.5f;
+// The world placement is worked out once per box: contacts test every pair each frame.
+Box WorldBox(const Collider& c) {
+  Vec3 half = glm::abs(c.size * c.Object().LossyScale()) * 0.5f;
+  Vec3 mid = c.Object().TransformPoint(c.center);
+  return {mid - half, mid + half};
 }
+}  // namespace
+
+Vec3 Collider::WorldMin() const { return WorldBox(*this).min; }
+
+Vec3 Collider::WorldMax() const { return WorldBox(*this).max; }
 
 bool Collider::Touches(const Collider& other) const {
-  Vec3 a0 = WorldMin(), a1 = WorldMax(), b0 = other.WorldMin(), b1 = other.WorldMax();
+  Box a = WorldBox(*this), b = WorldBox(other);
   for (int i = 0; i < 3; ++i) {
-    if (a1[i] < b0[i] || b1[i] < a0[i]) return false;
+    if (a.max[i] < b.min[i] || b.max[i] < a.min[i]) return false;
   }
   return true;
 }

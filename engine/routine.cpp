@@ -68,7 +68,7 @@ bool RoutinePromise::Ready(double scaledTime, double realTime, std::uint64_t fra
     case WaitKind::FrameEnd:
       return false;  // taken up at the end of the frame only
     case WaitKind::Operation:
-      return operationRaw ? operationRaw->IsDone() : true;
+      return operation ? operation->IsDone() : true;
   }
   return true;
 }
@@ -97,7 +97,6 @@ void WaitFor::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Operation;
   p.operation = operation;
-  p.operationRaw = operation.get();
 }
 
 }  // namespace engine

@@ -44,7 +44,6 @@ struct RoutinePromise {
   double until = 0;
   std::uint64_t frame = 0;
   std::shared_ptr<const Operation> operation;
-  const Operation* operationRaw = nullptr;
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/preference_store.h"
 #include "engine/settings.h"
 #include "engine/trace.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double kRetrySeconds = 5.0;
 constexpr double kVideoSeconds = 1.0;
-// The engine's one tolerance for time comparisons.
-constexpr double kTolerance = 1e-6;
 
 void (*g_analyticsInitializer)(int) = nullptr;
 
@@ -73,14 +72,14 @@ void AdvertisingService::EnsureTicker() {
 
 void AdvertisingService::Tick(State& s) {
   double now = Now();
-  if (s.retryPending && now >= s.retryAt - kTolerance) {
+  if (s.retryPending && engine::TimeReached(now, s.retryAt)) {
     s.retryPending = false;
     TryInitialize(s);
   }
   if (s.pending.empty()) return;
   s.due.clear();
   for (size_t i = 0; i < s.pending.size();) {
-    if (now >= s.pending[i].at - kTolerance) {
+    if (engine::TimeReached(now, s.pending[i].at)) {
       s.due.push_back(std::move(s.pending[i]));
       s.pending.erase(s.pending.begin() + static_cast<std::ptrdiff_t>(i));
     } else {

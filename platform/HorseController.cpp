@@ -1,5 +1,7 @@
 #include "platform/HorseController.h"
 
+#include "platform/Listeners.h"
+
 namespace platform {
 
 namespace {
@@ -27,9 +29,7 @@ std::string HorseController::Advance(Phase from, Phase to,
                                      const std::vector<engine::Listener>& listeners) {
   if (phase_ != from) return Describe(phase_);
   phase_ = to;
-  // A listener may change the bindings: raise a copy.
-  std::vector<engine::Listener> copy = listeners;
-  for (const engine::Listener& l : copy) l.Invoke();
+  Raise(listeners);
   return {};
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Listeners.h"
+
 namespace platform {
 
 namespace {
@@ -16,12 +18,6 @@ float DamageAmount(float value) { return value > 0 ? value : 0.0f; }
 }  // namespace
 
 MeleeCharacter::MeleeCharacter(float startHealth) : health_(Amount(startHealth)) {}
-
-void MeleeCharacter::Raise(const std::vector<engine::Listener>& listeners) {
-  // A listener may reload the scene or change the list: run a copy.
-  std::vector<engine::Listener> copy = listeners;
-  for (const engine::Listener& l : copy) l.Invoke();
-}
 
 void MeleeCharacter::TakeDamage(float damage) {
   if (dead_) return;

@@ -34,7 +34,6 @@ class MeleeCharacter : public engine::Behaviour {
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
  private:
-  static void Raise(const std::vector<engine::Listener>& listeners);
   float health_;
   bool dead_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/MeleeController.h"
 
 #include "engine/scene_object.h"
+#include "platform/Listeners.h"
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeHitSound.h"
 
@@ -10,11 +11,6 @@ namespace {
 // Where a blow lands on a standing character, above its feet.
 constexpr float kHitHeight = 1.0f;
 }  // namespace
-
-void MeleeController::Raise(const std::vector<engine::Listener>& listeners) {
-  std::vector<engine::Listener> copy = listeners;
-  for (const engine::Listener& l : copy) l.Invoke();
-}
 
 bool MeleeController::Alive() const {
   const MeleeCharacter* self = Object().Get<MeleeCharacter>();

@@ -66,7 +66,6 @@ class MeleeController : public engine::Behaviour {
  private:
   bool Alive() const;
   void PlayHitSound(engine::Vec3 at);
-  static void Raise(const std::vector<engine::Listener>& listeners);
   bool swordDrawn_ = false;
 };
 

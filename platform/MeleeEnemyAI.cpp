@@ -1,6 +1,7 @@
 #include "platform/MeleeEnemyAI.h"
 
 #include "engine/scene_object.h"
+#include "platform/Listeners.h"
 #include "platform/MeleeCharacter.h"
 
 namespace platform {
@@ -19,8 +20,7 @@ void MeleeEnemyAI::LaunchAttack() {
   if (const MeleeCharacter* self = Object().Get<MeleeCharacter>(); self && self->IsDead()) return;
   ++attacks_;
   if (!SoundsForTag()) return;
-  std::vector<engine::Listener> copy = onAttackSound;
-  for (const engine::Listener& l : copy) l.Invoke();
+  Raise(onAttackSound);
 }
 
 }  // namespace platform

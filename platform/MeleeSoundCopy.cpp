@@ -2,16 +2,14 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/math.h"
 
 namespace platform {
 
-namespace {
-constexpr double kTolerance = 1e-6;
-}  // namespace
-
 void MeleeSoundCopy::OnFrame() {
   engine::AudioSource* source = Object().Get<engine::AudioSource>();
-  bool over = !source || !source->IsPlaying() || engine::Time::Real() >= removeAt_ - kTolerance;
+  bool over =
+      !source || !source->IsPlaying() || engine::TimeReached(engine::Time::Real(), removeAt_);
   if (over) engine::Objects::Destroy(Object());
 }
 

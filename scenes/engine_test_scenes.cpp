@@ -1,6 +1,8 @@
 #include "scenes/engine_test_scenes.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,15 +179,17 @@ class PointerReadout : public engine::Behaviour {
     auto* text = Object().Get<engine::Text>();
     if (!text) return;
     engine::InputState& in = engine::Engine::Current().Input();
-    engine::Vec2 p = in.PointerPosition();
-    std::string at =
-        std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    // The text is built only in a frame that changes it.
+    auto at = [&in] {
+      engine::Vec2 p = in.PointerPosition();
+      return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    };
     if (in.PointerPressed()) {
-      text->text = "pressed " + at;
+      text->text = "pressed " + at();
     } else if (in.PointerReleased()) {
       text->text = "released";
     } else if (in.PointerHeld() && in.PointerDelta() != engine::Vec2(0.0f)) {
-      text->text = "moved " + at;
+      text->text = "moved " + at();
     }
   }
 };

@@ -191,7 +191,7 @@ void BuildGameplay(engine::Scene& scene) {
 
   SceneObject& controller = scene.Create("GamePlayScript");
   auto& gameplay = controller.Add<game::GamePlayScript>();
-  gameplay.click = Ref<engine::AudioSource>(AddSound(scene, &controller, "GamePlayScript.click"));
+  gameplay.click = Source(scene, controller, "GamePlayScript.click");
   SceneObject& hud = BuildGameplayHud(scene, gameplay);
 
   SceneObject& cameraObject = scene.Create("HorseControllerHandler.mainCamera");

@@ -58,14 +58,6 @@ Vec3 PlayerStart(const GameplayParts& parts, int level) {
   return Vec3(0.0f);
 }
 
-SceneObject* FindBelow(SceneObject& root, const std::string& name) {
-  for (const auto& child : root.Children()) {
-    if (child->Name() == name) return child.get();
-    if (SceneObject* found = FindBelow(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 SceneObject& Place(engine::Scene& scene, const std::string& name, SceneObject* parent, Vec3 world) {
   SceneObject& o = scene.Create(name, parent);
   o.SetPosition(world);
@@ -103,7 +95,7 @@ void AddTraining(engine::Scene& scene, GameplayParts& parts) {
     script.tags.emplace_back(AddHidden(scene, Indexed("L1Script.tags", i), &holder));
   }
   // The opponents wait, hidden, for the last lesson.
-  SceneObject* opponents = FindBelow(*level, "L1Script.trainingObjects");
+  SceneObject* opponents = level->FindChild("L1Script.trainingObjects");
   if (!opponents) opponents = &scene.Create("L1Script.trainingObjects", level);
   opponents->Hide();
   script.trainingObjects = Ref<SceneObject>(opponents);
@@ -134,10 +126,6 @@ void AddLevel2(engine::Scene& scene, GameplayParts& parts) {
   }
 }
 
-SceneObject& AddDoor(engine::Scene& scene, const std::string& name, SceneObject& level, Vec3 at) {
-  return Place(scene, name, &level, at);
-}
-
 void AddLevel6(engine::Scene& scene, GameplayParts& parts) {
   SceneObject* level = LevelContent(parts, 6);
   if (!level) return;
@@ -155,13 +143,11 @@ void AddLevel6(engine::Scene& scene, GameplayParts& parts) {
   script.key = key;
 
   script.door1 =
-      Ref<SceneObject>(AddDoor(scene, "L6Script.door1", *level, start + Vec3(-1.0f, 0, 20)));
-  script.door2 =
-      Ref<SceneObject>(AddDoor(scene, "L6Script.door2", *level, start + Vec3(1.0f, 0, 20)));
+      Ref<SceneObject>(Place(scene, "L6Script.door1", level, start + Vec3(-1.0f, 0, 20)));
+  script.door2 = Ref<SceneObject>(Place(scene, "L6Script.door2", level, start + Vec3(1.0f, 0, 20)));
   script.door3 =
-      Ref<SceneObject>(AddDoor(scene, "L6Script.door3", *level, start + Vec3(-1.0f, 0, 40)));
-  script.door4 =
-      Ref<SceneObject>(AddDoor(scene, "L6Script.door4", *level, start + Vec3(1.0f, 0, 40)));
+      Ref<SceneObject>(Place(scene, "L6Script.door3", level, start + Vec3(-1.0f, 0, 40)));
+  script.door4 = Ref<SceneObject>(Place(scene, "L6Script.door4", level, start + Vec3(1.0f, 0, 40)));
 
   SceneObject& cut = AddHidden(scene, "L6Script.cutScene", level);
   script.cutScene = Ref<SceneObject>(cut);
@@ -178,9 +164,8 @@ void AddLevel7(engine::Scene& scene, GameplayParts& parts) {
   auto& script = holder.Add<game::L7Script>();
   Vec3 start = PlayerStart(parts, 7);
   script.door1 =
-      Ref<SceneObject>(AddDoor(scene, "L7Script.door1", *level, start + Vec3(-1.0f, 0, 15)));
-  script.door2 =
-      Ref<SceneObject>(AddDoor(scene, "L7Script.door2", *level, start + Vec3(1.0f, 0, 15)));
+      Ref<SceneObject>(Place(scene, "L7Script.door1", level, start + Vec3(-1.0f, 0, 15)));
+  script.door2 = Ref<SceneObject>(Place(scene, "L7Script.door2", level, start + Vec3(1.0f, 0, 15)));
 }
 
 void AddCountdown(engine::Scene& scene, GameplayParts& parts) {

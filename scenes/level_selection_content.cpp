@@ -1,6 +1,5 @@
 #include "scenes/level_selection_content.h"
 
-#include <optional>
 #include <string>
 
 #include "engine/audio.h"
@@ -10,39 +9,25 @@
 
 namespace scenes {
 
-namespace {
-
-engine::SceneObject& AddButton(engine::Scene& scene, engine::SceneObject& parent,
-                               const std::string& name, game::LevelSelection& controller,
-                               const std::string& operation,
-                               std::optional<int> arg = std::nullopt) {
-  engine::SceneObject& o = scene.Create(name, &parent);
-  o.Add<engine::Image>();
-  o.Add<engine::Button>().AddListener(engine::Listener::Bound(controller, operation, arg));
-  return o;
-}
-
-}  // namespace
-
 void BuildLevelSelectionContent(engine::Scene& scene) {
   engine::SceneObject& root = scene.Create("LevelSelection");
   root.Add<engine::Canvas>();
   auto& controller = root.Add<game::LevelSelection>();
 
-  AddButton(scene, root, "LevelSelection.BtnBack", controller, "BtnBack");
+  AddImageButton(scene, root, "LevelSelection.BtnBack", controller, "BtnBack");
 
   for (int n = 1; n <= kLevelCards; ++n) {
     const std::string arg = "(" + std::to_string(n) + ")";
     const std::string index = "[" + std::to_string(n - 1) + "]";
     engine::SceneObject& card =
-        AddButton(scene, root, "LevelSelection.BtnLevel" + arg, controller, "BtnLevel", n);
+        AddImageButton(scene, root, "LevelSelection.BtnLevel" + arg, controller, "BtnLevel", n);
     engine::SceneObject& outline = scene.Create("LevelSelection.outlines" + index, &card);
     outline.Add<engine::Image>();
     controller.outlines.emplace_back(outline);
     engine::SceneObject& lock = scene.Create("LevelSelection.locks" + index, &card);
     lock.Add<engine::Image>();
     controller.locks.emplace_back(lock);
-    AddButton(scene, card, "LevelSelection.BtnStart" + arg, controller, "BtnStart", n);
+    AddImageButton(scene, card, "LevelSelection.BtnStart" + arg, controller, "BtnStart", n);
   }
 
   engine::SceneObject& loading = scene.Create("LevelSelection.loading", &root);

@@ -21,15 +21,6 @@ namespace {
 
 constexpr double kMusicSeconds = 120.0;
 
-engine::SceneObject& AddButton(engine::Scene& scene, engine::SceneObject& parent,
-                               const std::string& name, game::MainMenu& menu,
-                               const std::string& operation) {
-  engine::SceneObject& o = scene.Create(name, &parent);
-  o.Add<engine::Image>();
-  o.Add<engine::Button>().AddListener(engine::Listener::Bound(menu, operation));
-  return o;
-}
-
 engine::SceneObject& AddPanel(engine::Scene& scene, engine::SceneObject& parent,
                               const std::string& name) {
   engine::SceneObject& o = scene.Create(name, &parent);
@@ -58,18 +49,19 @@ void BuildMainMenu(engine::Scene& scene) {
   root.Add<engine::Canvas>();
   auto& menu = root.Add<game::MainMenu>();
 
-  AddButton(scene, root, "MainMenu.BtnPlay", menu, "BtnPlay");
-  AddButton(scene, root, "MainMenu.BtnSetting", menu, "BtnSetting");
-  AddButton(scene, root, "MainMenu.BtnPrivacyPolicy", menu, "BtnPrivacyPolicy");
-  AddButton(scene, root, "MainMenu.RateUs", menu, "RateUs");
-  AddButton(scene, root, "MainMenu.BtnExit", menu, "BtnExit");
+  AddImageButton(scene, root, "MainMenu.BtnPlay", menu, "BtnPlay");
+  AddImageButton(scene, root, "MainMenu.BtnSetting", menu, "BtnSetting");
+  AddImageButton(scene, root, "MainMenu.BtnPrivacyPolicy", menu, "BtnPrivacyPolicy");
+  AddImageButton(scene, root, "MainMenu.RateUs", menu, "RateUs");
+  AddImageButton(scene, root, "MainMenu.BtnExit", menu, "BtnExit");
 
   engine::SceneObject& setting = AddPanel(scene, root, "MainMenu.setting");
   menu.setting = setting;
-  menu.btnVibration = AddButton(scene, setting, "MainMenu.btnVibration", menu, "HandleVibration");
-  menu.btnSound = AddButton(scene, setting, "MainMenu.btnSound", menu, "HandleSound");
-  menu.btnMusic = AddButton(scene, setting, "MainMenu.btnMusic", menu, "HandleMusic");
-  AddButton(scene, setting, "MainMenu.BtnCross", menu, "BtnCross");
+  menu.btnVibration =
+      AddImageButton(scene, setting, "MainMenu.btnVibration", menu, "HandleVibration");
+  menu.btnSound = AddImageButton(scene, setting, "MainMenu.btnSound", menu, "HandleSound");
+  menu.btnMusic = AddImageButton(scene, setting, "MainMenu.btnMusic", menu, "HandleMusic");
+  AddImageButton(scene, setting, "MainMenu.BtnCross", menu, "BtnCross");
   menu.vibration = Looks("vibration");
   menu.sound = Looks("sound");
   menu.music = Looks("music");
@@ -80,14 +72,14 @@ void BuildMainMenu(engine::Scene& scene) {
 
   engine::SceneObject& policy = AddPanel(scene, root, "MainMenu.policy");
   menu.policy = policy;
-  AddButton(scene, policy, "MainMenu.BtnAccept", menu, "BtnAccept");
-  AddButton(scene, policy, "MainMenu.BtnDecline", menu, "BtnDecline");
-  AddButton(scene, policy, "MainMenu.BtnSiteLink", menu, "BtnSiteLink");
+  AddImageButton(scene, policy, "MainMenu.BtnAccept", menu, "BtnAccept");
+  AddImageButton(scene, policy, "MainMenu.BtnDecline", menu, "BtnDecline");
+  AddImageButton(scene, policy, "MainMenu.BtnSiteLink", menu, "BtnSiteLink");
 
   engine::SceneObject& dialog = AddPanel(scene, root, "MainMenu.Dailog");
   menu.Dailog = dialog;
-  AddButton(scene, dialog, "MainMenu.BtnYes", menu, "BtnYes");
-  AddButton(scene, dialog, "MainMenu.BtnNo", menu, "BtnNo");
+  AddImageButton(scene, dialog, "MainMenu.BtnYes", menu, "BtnYes");
+  AddImageButton(scene, dialog, "MainMenu.BtnNo", menu, "BtnNo");
 
   engine::SceneObject& loading = AddPanel(scene, root, "MainMenu.loading");
   menu.loading = loading;

@@ -14,6 +14,15 @@ engine::Button& AddBoundButton(engine::Scene& scene, engine::SceneObject* parent
   return button;
 }
 
+engine::SceneObject& AddImageButton(engine::Scene& scene, engine::SceneObject& parent,
+                                    const std::string& name, engine::Behaviour& target,
+                                    const std::string& op, std::optional<int> arg) {
+  engine::SceneObject& o = scene.Create(name, &parent);
+  o.Add<engine::Image>();
+  o.Add<engine::Button>().AddListener(engine::Listener::Bound(target, op, arg));
+  return o;
+}
+
 engine::AudioSource& AddSound(engine::Scene& scene, engine::SceneObject* parent,
                               const std::string& name) {
   auto& source = scene.Create(name, parent).Add<engine::AudioSource>();

@@ -17,6 +17,11 @@ engine::Button& AddBoundButton(engine::Scene& scene, engine::SceneObject* parent
                                engine::Behaviour& target, const std::string& owner,
                                const std::string& op, std::optional<int> arg = std::nullopt);
 
+// A button object `name` with an image, bound to `target`'s `op`.
+engine::SceneObject& AddImageButton(engine::Scene& scene, engine::SceneObject& parent,
+                                    const std::string& name, engine::Behaviour& target,
+                                    const std::string& op, std::optional<int> arg = std::nullopt);
+
 // A non-looping source on an object of its own, playing a 1 s clip named after the object.
 engine::AudioSource& AddSound(engine::Scene& scene, engine::SceneObject* parent,
                               const std::string& name);

@@ -37,7 +37,6 @@ class RecordPool {
 
   T& operator[](Id id) { return slots_[id].value; }
   const T& operator[](Id id) const { return slots_[id].value; }
-  std::uint32_t References(Id id) const { return slots_[id].refs; }
   // Records that some list still refers to.
   size_t Live() const { return slots_.size() - free_.size(); }
 

@@ -298,7 +298,7 @@ void GamePlayScript::LevelFail() { EndLevel(kFailDeath, true); }
 void GamePlayScript::LevelFailGround() { EndLevel(kFailFall, false); }
 
 // The two ways of losing differ only in their popup and in whether the controls go.
-void GamePlayScript::EndLevel(int popup, bool hideControls) {
+void GamePlayScript::EndLevel(size_t popup, bool hideControls) {
   GameManager& state = GameManager::Instance();
   if (state.isSound) {
     if (SoundController* sound = SoundController::Static.get()) Play(sound->levelFail);
@@ -307,7 +307,7 @@ void GamePlayScript::EndLevel(int popup, bool hideControls) {
   state.gameover = true;
   if (!state.win) {
     Analytics::LogLevelFail(CurrentLevel());
-    ShowPopup(static_cast<size_t>(popup));
+    ShowPopup(popup);
     if (hideControls) {
       if (engine::SceneObject* layer = Control(0)) layer->Hide();
     }

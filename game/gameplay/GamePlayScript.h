@@ -98,7 +98,7 @@ class GamePlayScript : public engine::Behaviour {
   engine::Routine EnableControls();
   void ShowTrainingHint();
   void ShowStory();
-  void EndLevel(int popup, bool hideControls);
+  void EndLevel(size_t popup, bool hideControls);
   void OpenLock();
   engine::Routine EndOfLevelAudio();
   engine::Routine LoadMainMenu();

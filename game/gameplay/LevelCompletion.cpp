@@ -74,19 +74,20 @@ engine::Routine LevelCompletion::Win() {
 }
 
 // A long run cannot wrap the tally.
-void LevelCompletion::CountOne() {
+void LevelCompletion::AddDefeat() {
   GameManager& state = GameManager::Instance();
-  if (state.isVibrate) platform::Haptics::Medium();
   if (state.Enemy < std::numeric_limits<int>::max()) state.Enemy = state.Enemy + 1;
 }
 
-void LevelCompletion::SimpleEnemyCounter() { CountOne(); }
+void LevelCompletion::SimpleEnemyCounter() {
+  if (GameManager::Instance().isVibrate) platform::Haptics::Medium();
+  AddDefeat();
+}
 
 void LevelCompletion::EnemyCounter(engine::SceneObject* obj) {
-  GameManager& state = GameManager::Instance();
-  if (state.isVibrate) platform::Haptics::Medium();
+  if (GameManager::Instance().isVibrate) platform::Haptics::Medium();
   if (SoundController* sound = SoundController::Static.get()) sound->EnemyDeadSound();
-  if (state.Enemy < std::numeric_limits<int>::max()) state.Enemy = state.Enemy + 1;
+  AddDefeat();
   // The stored coins saturate at the 32-bit limit instead of wrapping.
   Coins::Add(kCoinsPerKill);
   if (obj && !obj->IsDestroyed() && !obj->IsDestructionPending()) obj->Add<DestroyObject>();

@@ -32,7 +32,7 @@ class LevelCompletion : public engine::Behaviour {
   void SetTargetCounter();
   void ConditionChecker();
   engine::Routine Win();
-  static void CountOne();
+  static void AddDefeat();
 
   bool once = false;
   // Cleared when the level has no entry in the table: such a level is never decided here.

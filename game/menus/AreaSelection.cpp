@@ -6,22 +6,17 @@
 
 #include "engine/engine.h"
 #include "engine/preference_store.h"
-#include "engine/ui.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/_PlayerPrefs.h"
+#include "game/menus/MenuControls.h"
 
 namespace game {
 
 namespace {
 
-void Play(const engine::Ref<engine::AudioSource>& source) {
-  if (engine::AudioSource* s = source.get()) s->Play();
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (engine::SceneObject* o = object.get()) o->SetShown(shown);
-}
+using menu::PlaySound;
+using menu::SetShown;
 
 // The stored music volume. While no screen has stored one (the key would read 0.0 and silence
 // the music for no reason) the music switch decides, as on the other screens.
@@ -69,14 +64,14 @@ void AreaSelection::CheckAreaAtStart() {
 void AreaSelection::BtnArea(int num) {
   // A number that no card of this screen carries selects nothing.
   if (num < 1 || num > static_cast<int>(outlines.size())) return;
-  Play(tap);
+  PlaySound(tap);
   areaNum = num;
   ShowOnlyOutline(num);
 }
 
 void AreaSelection::BtnStart() {
   if (areaNum > _PlayerPrefs::GetAreaNumber()) return;  // locked: not even a click
-  Play(click);
+  PlaySound(click);
   GameManager& state = GameManager::Instance();
   // The area the carousel centred last is what the next visit remembers.
   _PlayerPrefs::SetCurrentAreaNumber(state.Area);
@@ -87,21 +82,13 @@ void AreaSelection::BtnStart() {
 }
 
 void AreaSelection::BtnBack() {
-  Play(click);
+  PlaySound(click);
   bar = engine::Scenes::LoadAsync("1_SwordSelection");
   isOk = true;
 }
 
 void AreaSelection::OnFrame() {
-  if (!isOk || !bar) return;
-  engine::SceneObject* f = filling.get();
-  engine::Image* image = f ? f->Get<engine::Image>() : nullptr;
-  if (!image) return;
-  if (bar->IsDone()) {
-    image->SetFillAmount(1);
-  } else {
-    image->SetFillAmount(static_cast<float>(bar->Progress() + 0.1));
-  }
+  if (isOk && bar) menu::ShowLoadProgress(filling, *bar);
 }
 
 // Every outline off, then the one of `num` on (a number without an outline lights none).

@@ -1,22 +1,13 @@
 #include "game/menus/LevelSelection.h"
 
 #include "engine/engine.h"
-#include "engine/ui.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/_PlayerPrefs.h"
+#include "game/menus/MenuControls.h"
 #include "game/services/Analytics.h"
 
 namespace game {
-
-namespace {
-
-void SetFill(const engine::Ref<engine::SceneObject>& o, double amount) {
-  if (!o) return;
-  if (auto* image = o->Get<engine::Image>()) image->SetFillAmount(static_cast<float>(amount));
-}
-
-}  // namespace
 
 void LevelSelection::Publish(engine::Operations& ops) {
   ops.Add("BtnLevel", &LevelSelection::BtnLevel);
@@ -89,7 +80,7 @@ void LevelSelection::BtnBack() {
 }
 
 void LevelSelection::OnFrame() {
-  if (isOk && bar) SetFill(filling, bar->IsDone() ? 1.0 : bar->Progress() + 0.1);
+  if (isOk && bar) menu::ShowLoadProgress(filling, *bar);
 }
 
 void LevelSelection::OnQuit() { Analytics::LogEvent(events::kLevelsSelectionQuitGame, 1); }

@@ -9,6 +9,7 @@
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/_PlayerPrefs.h"
+#include "game/menus/MenuControls.h"
 #include "game/services/Analytics.h"
 #include "platform/AdvertisingService.h"
 #include "platform/Haptics.h"
@@ -40,14 +41,7 @@ void AskAdsToInitialize() {
   platform::AdvertisingService::Instance().Initialize();
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
-  if (o) o->SetShown(shown);
-}
-
-void SetFill(const engine::Ref<engine::SceneObject>& o, double amount) {
-  if (!o) return;
-  if (auto* image = o->Get<engine::Image>()) image->SetFillAmount(static_cast<float>(amount));
-}
+using menu::SetShown;
 
 }  // namespace
 
@@ -125,7 +119,7 @@ void MainMenu::CheckAtStart() {
 void MainMenu::OnFrame() {
   // Holding the key opens the dialog once: BtnExit sets the guard.
   if (engine::Input::KeyHeld(kBackKey)) BtnExit();
-  if (isOk && bar) SetFill(filling, bar->IsDone() ? 1.0 : bar->Progress() + 0.1);
+  if (isOk && bar) menu::ShowLoadProgress(filling, *bar);
 }
 
 void MainMenu::OnQuit() { Analytics::LogEvent(events::kMainMenuQuitGame, 1); }

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
+#include "game/menus/MenuControls.h"
 
 namespace game {
 
@@ -12,9 +13,7 @@ constexpr double kLoadDelay = 1.5;  // seconds of scaled time between Play and t
 const engine::Vec3 kChosenScale(1.0f, 1.0f, 1.0f);
 const engine::Vec3 kOtherScale(0.9f, 0.9f, 1.0f);
 
-void Play(const engine::Ref<engine::AudioSource>& source) {
-  if (engine::AudioSource* s = source.get()) s->Play();
-}
+using menu::PlaySound;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void ModeSelection::OnFirstActivation() {
 void ModeSelection::BtnMode(int num) {
   // A number that no card of this screen carries chooses nothing.
   if (num < 1 || num > static_cast<int>(modes.size())) return;
-  Play(click);
+  PlaySound(click);
   levelNum = num;
   for (auto& card : modes) {
     if (engine::SceneObject* c = card.get()) c->SetLocalScale(kOtherScale);
@@ -53,7 +52,7 @@ void ModeSelection::BtnMode(int num) {
 void ModeSelection::BtnStart() {
   // Play stays locked until a card is tapped; a call that gets past it chooses nothing either.
   if (levelNum == 0) return;
-  Play(click);
+  PlaySound(click);
   GameManager::Instance().Mode = levelNum;
   if (engine::SceneObject* l = loading.get()) l->Show();
   CallLater("LoadLevel", kLoadDelay);
@@ -62,7 +61,7 @@ void ModeSelection::BtnStart() {
 void ModeSelection::LoadLevel() { bar = engine::Scenes::LoadAsync("2_LevelSelection"); }
 
 void ModeSelection::BtnBack() {
-  Play(click);
+  PlaySound(click);
   engine::Scenes::Load("0_MainMenu");
 }
 

@@ -61,7 +61,6 @@ class Probe : public Behaviour {
 
   std::function<void(Probe&)> onFirstActivation, onStart, onFrame, onEnabled, onDisabled,
       onDestroyed, onPing;
-  std::function<void(Probe&, Collider&)> onVolumeEnter;
 
   void OnFirstActivation() override { Run("first", onFirstActivation); }
   void OnStart() override { Run("start", onStart); }
@@ -74,10 +73,7 @@ class Probe : public Behaviour {
   void OnDisabled() override { Run("disabled", onDisabled); }
   void OnDestroyed() override { Run("destroyed", onDestroyed); }
   void OnQuit() override { Note("quit"); }
-  void OnVolumeEnter(Collider& other) override {
-    Note("enter " + other.Object().Name());
-    if (onVolumeEnter) onVolumeEnter(*this, other);
-  }
+  void OnVolumeEnter(Collider& other) override { Note("enter " + other.Object().Name()); }
   void OnVolumeExit(Collider& other) override { Note("exit " + other.Object().Name()); }
   void OnCollision(Collider& other) override { Note("collision " + other.Object().Name()); }
 

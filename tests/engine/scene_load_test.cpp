@@ -176,6 +176,11 @@ TEST_F(SceneLoadTest, UnknownSceneNamesAndIndicesChangeNothing) {
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("no scene named \"Nowhere\""), std::string::npos) << err;
   EXPECT_NE(err.find("no scene at build index 7"), std::string::npos) << err;
+  // Each request says so on its own, the asynchronous ones too.
+  const std::string named = "no scene named \"Nowhere\"";
+  size_t first = err.find(named);
+  EXPECT_NE(err.find(named, first + named.size()), std::string::npos) << err;
+  EXPECT_NE(err.find("no scene at build index -1"), std::string::npos) << err;
   Frames(40);
   EXPECT_FALSE(load->IsDone());
   EXPECT_FALSE(byIndex->IsDone());

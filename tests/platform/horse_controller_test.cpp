@@ -49,6 +49,18 @@ TEST_F(HorseControllerTest, AMomentOutOfOrderRaisesNothingAndSaysWhy) {
   EXPECT_EQ(horse->CurrentPhase(), HorseController::Phase::Mounting);
 }
 
+TEST_F(HorseControllerTest, AListenerMayChangeTheBindingsWhileTheyAreRaised) {
+  horse->onStartMount.push_back(engine::Listener::Function([this] {
+    horse->onStartMount.clear();
+    log.push_back("cleared");
+  }));
+  horse->onStartMount.push_back(engine::Listener::Function([this] { log.push_back("after"); }));
+  ASSERT_EQ(horse->StartMount(), "");
+  // The moment runs the bindings it had when raised.
+  EXPECT_EQ(log, (std::vector<std::string>{"start-mount", "cleared", "after"}));
+  EXPECT_TRUE(horse->onStartMount.empty());
+}
+
 TEST_F(HorseControllerTest, TheGaitFollowsTheLastButtonAndStartsAtTrot) {
   EXPECT_TRUE(horse->Trotting());
   horse->CallOperation("Run");

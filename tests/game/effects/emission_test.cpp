@@ -116,12 +116,16 @@ TEST_F(EmissionTest, TheSkinnedVersionStartsWithTheBehaviourAndNotAgain) {
 
 TEST_F(EmissionTest, AnObjectWithoutTheRightRendererIsLeftAlone) {
   engine::SceneObject& o = engine::Objects::Create("Bare");
-  o.Add<engine::SkinnedMeshRenderer>().SetMaterials({shared});
+  auto& skinned = o.Add<engine::SkinnedMeshRenderer>();
+  skinned.SetMaterials({shared});
   o.Add<EmissionM>();  // wants a plain mesh renderer
   auto& empty = engine::Objects::Create("NoMaterial").Add<engine::MeshRenderer>();
   empty.Object().Add<EmissionM>();
   Step(kQuarter, 8);
   EXPECT_FALSE(shared->IsKeywordEnabled("_EMISSION"));
+  // No per-object copy was made either: the skinned renderer was never touched.
+  EXPECT_EQ(skinned.SharedMaterial(), shared);
+  EXPECT_TRUE(empty.SharedMaterials().empty());
 }
 
 }  // namespace

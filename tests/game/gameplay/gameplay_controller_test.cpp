@@ -5,6 +5,7 @@
 #include "engine/animator.h"
 #include "engine/ui.h"
 #include "game/core/_PlayerPrefs.h"
+#include "game/effects/MeleeWeaponTrail.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Game_Controller.h"
 #include "platform/MeleeCharacter.h"
@@ -85,13 +86,23 @@ TEST_F(GameplayControllerTest, NoRatingCountOnceRated) {
   EXPECT_EQ(State().CountForRateUs, 0);
 }
 
+TEST_F(GameplayControllerTest, PlayTrailStartsTheSwordsTrail) {
+  Play(3);
+  auto& trail = Get<MeleeWeaponTrail>("Game_Controller.sword");
+  trail._emit = false;
+  Game_Controller::Static->PlayTrail();
+  EXPECT_TRUE(trail._emit);
+}
+
 TEST_F(GameplayControllerTest, PlayTrailOnASwordWithoutATrailDoesNothing) {
   Play(3);
+  auto& trail = Get<MeleeWeaponTrail>("Game_Controller.sword");
+  trail._emit = false;
   // A hidden sword offers no trail to start.
   Object("Game_Controller.sword").Hide();
   Game_Controller::Static->PlayTrail();
   Game_Controller::Static->StopTrail();
-  SUCCEED();
+  EXPECT_FALSE(trail._emit);
 }
 
 // The start sequence of level 1 in a scene without a training script: the control layer still

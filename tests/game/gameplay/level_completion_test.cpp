@@ -88,6 +88,16 @@ TEST_F(LevelCompletionTest, CoinsSaturateAtTheIntegerLimit) {
   EXPECT_EQ(_PlayerPrefs::GetCoins(), std::numeric_limits<int>::max());
 }
 
+// Both counters share the saturating tally.
+TEST_F(LevelCompletionTest, TheDefeatTallyStopsAtTheIntegerLimit) {
+  Play(2);
+  State().Enemy = std::numeric_limits<int>::max();
+  Completion().SimpleEnemyCounter();
+  EXPECT_EQ(State().Enemy, std::numeric_limits<int>::max());
+  Kill("Level2.Enemy1");
+  EXPECT_EQ(State().Enemy, std::numeric_limits<int>::max());
+}
+
 TEST_F(LevelCompletionTest, TrainingKillsEarnNothingAndPlayNoSound) {
   Play(1);
   size_t mark = Mark();

@@ -1,0 +1,27 @@
+#pragma once
+// What the world-event hooks (hooks_world.cpp, hooks_level_events.cpp) share about the gameplay
+// scene they act in.
+
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+
+namespace app {
+
+inline constexpr std::string_view kGameplayScene = "2_Gameplay";
+inline constexpr std::string_view kPlayer = "Game_Controller.player";
+
+// Empty when the gameplay scene is the active scene, else why an event cannot act.
+inline std::string WhyNotInGameplay() {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  if (!e || !e->ActiveScene()) return "no scene is loaded";
+  const std::string& scene = e->ActiveScene()->Name();
+  if (scene != kGameplayScene) {
+    return "not in the gameplay scene " + std::string(kGameplayScene) + " (the active scene is " +
+           scene + ")";
+  }
+  return {};
+}
+
+}  // namespace app
