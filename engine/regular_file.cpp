@@ -17,13 +17,18 @@ std::string DescribeBytes(size_t bytes) {
 
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, size_t maxBytes,
                                 std::string& text, LinkPolicy links) {
+  return ReadRegularFileAt(AT_FDCWD, path.string(), maxBytes, text, links);
+}
+
+RegularFileRead ReadRegularFileAt(int folderFd, const std::string& name, size_t maxBytes,
+                                  std::string& text, LinkPolicy links) {
   RegularFileRead out;
   text.clear();
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever. It does
   // not change reads of a regular file, the only kind read below.
   int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   if (links == LinkPolicy::Refuse) flags |= O_NOFOLLOW;
-  int fd = ::open(path.c_str(), flags);
+  int fd = ::openat(folderFd, name.c_str(), flags);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return out;  // Missing: nothing (or no folder) there
     out.result = RegularFileRead::Result::Refused;

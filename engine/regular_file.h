@@ -24,6 +24,10 @@ enum class LinkPolicy { Follow, Refuse };
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, size_t maxBytes,
                                 std::string& text, LinkPolicy links = LinkPolicy::Follow);
 
+// The same for `name` inside the folder open as `folderFd` (a name, not a path: no "/" in it).
+RegularFileRead ReadRegularFileAt(int folderFd, const std::string& name, size_t maxBytes,
+                                  std::string& text, LinkPolicy links = LinkPolicy::Follow);
+
 // Describes a size cap in words: "1 MiB", "512 bytes".
 std::string DescribeBytes(size_t bytes);
 
