@@ -41,6 +41,7 @@ class Image : public Component {
   std::shared_ptr<Sprite> sprite;
   Color color;
   float FillAmount() const { return fill_; }
+  // Clamped to 0..1; not-a-number is ignored.
   void SetFillAmount(float f);
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 
@@ -89,6 +90,7 @@ class CanvasGroup : public Component {
 class Scrollbar : public Component {
  public:
   float Value() const { return value_; }
+  // Clamped to 0..1; not-a-number is ignored.
   void SetValue(float v);
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 

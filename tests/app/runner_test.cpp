@@ -122,6 +122,14 @@ TEST_F(RunnerTest, StatusAndMessageOfEachOutcome) {
       {"ads reward\n", 2, "test.scenario:1: there is no advertising service in this build"},
       {"frame\nexpect health 100\n", 2,
        "test.scenario:2: the player's health is not part of this build"},
+      // A pointer off the screen cannot act; its edges are on it.
+      {"pointer down 1000000000000000000000000000000000000000 360\n", 2,
+       "test.scenario:1: the pointer position 1e+39 360 is outside the 1280 x 720 screen"},
+      {"pointer down 640 360\npointer move -1 360\n", 2,
+       "test.scenario:2: the pointer position -1 360 is outside the 1280 x 720 screen"},
+      {"pointer move 0 720.5\n", 2,
+       "test.scenario:1: the pointer position 0 720.5 is outside the 1280 x 720 screen"},
+      {"pointer down 0 0\npointer move 1280 720\npointer up\nframe 3\n", 0, ""},
       // Disabled and non-interactable buttons ignore taps without failing.
       {"tap TestMenu.BtnLocked\ntap TestMenu.BtnDisabled\nexpect no-trace \"locked\"\n", 0, ""},
   };
