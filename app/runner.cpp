@@ -142,6 +142,8 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
     }
   }
   engine_->Log().Clear();
+  // The checks look back to the last mark at most; a --trace file gets every line as it comes.
+  engine_->Log().SetKeeping(engine::TraceLog::Keeping::SinceMark);
   engine_->Log().SetEcho(traceOut_);
 
   engine_->SetBuildList(std::move(list));

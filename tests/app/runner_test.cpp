@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/trace.h"
 #include "scenes/engine_test_scenes.h"
 
 namespace app {
@@ -433,6 +435,23 @@ TEST_F(RunnerTest, SettingsFileInTheDataFolderIsUsed) {
             0)
       << errors();
   EXPECT_NE(errors().find("settings.json"), std::string::npos) << errors();
+}
+
+// The run keeps only the trace lines its checks can still look at: those since the last mark.
+TEST_F(RunnerTest, TraceLinesBeforeTheMarkAreNotKept) {
+  size_t kept = 99, markAt = 99;
+  hooks_.state = [&](const std::string&) -> std::optional<std::string> {
+    const engine::TraceLog& log = engine::Engine::Current().Log();
+    kept = log.Lines().size();
+    markAt = log.MarkIndex();
+    return "x";
+  };
+  EXPECT_EQ(Run("tap TestMenu.BtnLog\ntap TestMenu.BtnLog\nwait 1\nmark\ntap TestMenu.BtnLog\n"
+                "expect trace-line \"log hello from the test menu\"\nexpect state kept x\n"),
+            0)
+      << errors();
+  EXPECT_EQ(markAt, 0u);
+  EXPECT_EQ(kept, 1u);
 }
 
 TEST_F(RunnerTest, TraceFileHoldsEveryLineWithItsTimes) {
