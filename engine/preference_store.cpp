@@ -103,14 +103,8 @@ RegularFileRead ReadStore(const fs::path& file, json& values) {
   RegularFileRead read =
       ReadRegularFile(file, PreferenceStore::kMaxFileBytes, text, LinkPolicy::Refuse);
   if (read.result != RegularFileRead::Result::Read) return read;
-  json parsed = json::object();
-  FlatObjectReader reader(parsed);
-  if (!json::sax_parse(text, &reader) || !reader.Problem().empty()) {
-    read.result = RegularFileRead::Result::Refused;
-    read.problem = reader.Problem().empty() ? "it is not valid JSON" : reader.Problem();
-    return read;
-  }
-  values = std::move(parsed);
+  read.problem = PreferenceStore::ParseFileText(text, values);
+  if (!read.problem.empty()) read.result = RegularFileRead::Result::Refused;
   return read;
 }
 
@@ -193,6 +187,16 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, bool& targetExist
 }
 
 }  // namespace
+
+std::string PreferenceStore::ParseFileText(std::string_view text, json& values) {
+  json parsed = json::object();
+  FlatObjectReader reader(parsed);
+  if (!json::sax_parse(text, &reader) || !reader.Problem().empty()) {
+    return reader.Problem().empty() ? "it is not valid JSON" : reader.Problem();
+  }
+  values = std::move(parsed);
+  return {};
+}
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
 

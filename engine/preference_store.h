@@ -27,6 +27,10 @@ class PreferenceStore {
   // silently overwritten.
   explicit PreferenceStore(std::filesystem::path file);
 
+  // Reads a store file's text as opening does: empty on success (`values` then holds the flat
+  // object), else why the text is unusable ("it holds nested values"). For tests and fuzzing.
+  static std::string ParseFileText(std::string_view text, nlohmann::json& values);
+
   // Reads of a key that was never written, or that holds another kind of value, give 0, 0.0f or
   // "". An integer value also reads as a float.
   int GetInt(std::string_view key) const;

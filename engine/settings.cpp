@@ -85,6 +85,8 @@ std::string Problem(const Entry& e, const std::string& v) {
 // A settings file is a few lines; anything far bigger is not one.
 constexpr size_t kMaxSettingsBytes = 1u << 20;
 
+void ReadText(std::string_view text, const std::filesystem::path& file, std::ostream& warnings);
+
 void ReadFile(const std::filesystem::path& file, std::ostream& warnings) {
   std::string text;
   // Opened without blocking and checked once open: a FIFO, a device or a huge file is refused.
@@ -95,6 +97,10 @@ void ReadFile(const std::filesystem::path& file, std::ostream& warnings) {
              << "); the defaults are used\n";
     return;
   }
+  ReadText(text, file, warnings);
+}
+
+void ReadText(std::string_view text, const std::filesystem::path& file, std::ostream& warnings) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     warnings << "warning: settings file " << file
@@ -142,6 +148,11 @@ void Settings::Load(const std::filesystem::path& dataDir, std::ostream& warnings
   ResetForTests();
   ReadFile(dataDir / "settings.json", warnings);
   ReadEnvironment(warnings);
+}
+
+void Settings::LoadTextForTests(std::string_view text, std::ostream& warnings) {
+  ResetForTests();
+  ReadText(text, "settings.json", warnings);
 }
 
 const std::string& Settings::Get(std::string_view key) {
