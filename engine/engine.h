@@ -5,10 +5,10 @@
 // bottom of this file.
 //
 // One frame, Step(dt) with dt in real seconds:
-//   1 clock   2 input   3 pending starts   4 contacts   5 frame updates (tree order)
-//   6 routines whose wait is over   7 delayed calls that are due   8 tweens
-//   9 animators, audio and the inverse-kinematics pass
-//   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
+//   1 clock   2 input (scroll views, then touch routing)   3 pending starts   4 contacts   5 frame
+//   updates (tree order) 6 routines whose wait is over   7 delayed calls that are due   8 tweens 9
+//   animators, audio and the inverse-kinematics pass 10 end of frame: frame-end waits, asynchronous
+//   loads, deferred destructions, scene change
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +33,7 @@ class Camera;
 class Collider;
 class PreferenceStore;
 class ScrollView;
+class TouchRouter;
 class Tween;
 class WebClient;
 
@@ -137,6 +138,8 @@ class Engine {
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   InputState& Input() { return input_; }
+  // Which UI object a touch reaches; turns the primary pointer into clicks in the input step.
+  TouchRouter& Touch() { return *touch_; }
   TraceLog& Log() { return trace_; }
   bool AudioPaused() const { return audioPaused_; }
   void SetAudioPaused(bool paused);
@@ -206,6 +209,7 @@ class Engine {
   bool needsSweep_ = false;
   Clock clock_;
   InputState input_;
+  std::unique_ptr<TouchRouter> touch_;
   TraceLog trace_;
   bool audioPaused_ = false;
   bool quitRequested_ = false;
