@@ -5,10 +5,11 @@
 // bottom of this file.
 //
 // One frame, Step(dt) with dt in real seconds:
-//   1 clock   2 input (scroll views, then touch routing)   3 pending starts   4 contacts   5 frame
-//   updates (tree order) 6 routines whose wait is over   7 delayed calls that are due   8 tweens 9
-//   animators, audio and the inverse-kinematics pass 10 end of frame: frame-end waits, asynchronous
-//   loads, deferred destructions, scene change
+//   1 clock   2 input   3 pending starts   4 contacts   5 frame updates (tree order)
+//   6 routines whose wait is over   7 delayed calls that are due   8 tweens
+//   9 animators, audio and the inverse-kinematics pass
+//   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
+// Step 2 ends with touch routing, after the scroll views have taken the pointer.
 
 #include <cstdint>
 #include <filesystem>
