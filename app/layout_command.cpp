@@ -8,6 +8,7 @@
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/layout.h"
+#include "engine/preference_store.h"
 #include "engine/scene_object.h"
 #include "engine/settings.h"
 #include "engine/touch_routing.h"
