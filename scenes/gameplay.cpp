@@ -24,6 +24,7 @@
 #include "platform/MeleeController.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -218,6 +219,7 @@ void BuildGameplay(engine::Scene& scene) {
   parts.meleeController = player.Get<platform::MeleeController>();
   AddLevelScripts(parts);
   AddSwordTrail(parts);
+  LayOutGameplay(scene);
 }
 
 }  // namespace scenes
