@@ -102,7 +102,14 @@ const std::vector<ResolvedRect>& LayoutResolver::Resolve(SceneObject& root) {
 void LayoutResolver::Visit(SceneObject& o, const Rect& parentLocal, Vec2 scale, Vec2 offset,
                            int depth, bool underCanvas) {
   if (o.IsDestroyed()) return;
-  const bool isCanvas = o.Get<Canvas>() != nullptr && !underCanvas;
+  const bool isCanvas = !underCanvas && o.Get<Canvas>() != nullptr;
+  if (!underCanvas && !isCanvas) {
+    // The world: nothing here is laid out, but a canvas may lie further down.
+    for (const auto& child : o.Children()) {
+      Visit(*child, parentLocal, scale, offset, depth, false);
+    }
+    return;
+  }
   const LayoutRect* layout = o.Get<LayoutRect>();
   Rect local = parentLocal;
   Vec2 childScale = scale;
@@ -114,14 +121,14 @@ void LayoutResolver::Visit(SceneObject& o, const Rect& parentLocal, Vec2 scale, 
     childScale = {1.0f, 1.0f};
     childOffset = {0.0f, 0.0f};
     childDepth = 0;
-  } else if (layout && underCanvas) {
+  } else if (layout) {
     local = layout->ResolveIn(parentLocal);
     Vec2 own{o.LocalScale().x, o.LocalScale().y};
     Vec2 p = layout->PivotPointIn(parentLocal);
     childScale = scale * own;
     childOffset = offset + scale * p * (Vec2(1.0f, 1.0f) - own);
   }
-  if (isCanvas || (layout && underCanvas)) {
+  if (isCanvas || layout) {
     ResolvedRect r;
     r.object = &o;
     r.layout = layout;
@@ -142,7 +149,7 @@ void LayoutResolver::Visit(SceneObject& o, const Rect& parentLocal, Vec2 scale, 
       inner.x -= bar->Value() * view->pixelsPerValue;
   }
   for (const auto& child : o.Children()) {
-    Visit(*child, inner, childScale, childOffset, childDepth, underCanvas || isCanvas);
+    Visit(*child, inner, childScale, childOffset, childDepth, true);
   }
 }
 
