@@ -3,6 +3,7 @@
 #include "engine/scene_link.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 #include "scenes/sword_selection_props.h"
@@ -26,6 +27,7 @@ void BuildSwordSelection(engine::Scene& scene) {
   scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
   AddSwordSelectionProps(scene, canvas);
   AddFadeAndReplay(scene, canvas);
+  LayOutSwordSelection(scene);
 }
 
 }  // namespace scenes
