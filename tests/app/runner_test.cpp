@@ -131,6 +131,8 @@ TEST_F(RunnerTest, StatusAndMessageOfEachOutcome) {
        "test.scenario:2: the pointer position -1 360 is outside the 1280 x 720 screen"},
       {"pointer move 0 720.5\n", 2,
        "test.scenario:1: the pointer position 0 720.5 is outside the 1280 x 720 screen"},
+      {"click 1281 0\n", 2,
+       "test.scenario:1: the pointer position 1281 0 is outside the 1280 x 720 screen"},
       {"pointer down 0 0\npointer move 1280 720\npointer up\nframe 3\n", 0, ""},
       // Disabled and non-interactable buttons ignore taps without failing.
       {"tap TestMenu.BtnLocked\ntap TestMenu.BtnDisabled\nexpect no-trace \"locked\"\n", 0, ""},
@@ -165,7 +167,7 @@ TEST_F(RunnerTest, BadScriptsStopBeforeAnythingRuns) {
        "test.scenario:1: unknown \"expect\" form \"nothing\" (one of: scene, active, inactive, "
        "exists, missing, count, pref, timescale, paused, text, fill, sprite, volume, playing, "
        "silent, muted, clip, state, health, interactable, scale, position, rotation, alpha, "
-       "blocking, scrollbar, trace, trace-line, no-trace)"},
+       "blocking, scrollbar, trace, trace-line, no-trace, hit)"},
       {"bad\x01name\n", 2, "test.scenario:1: unknown command \"bad\\x01name\""},
   };
   options_.dataDir = dir_ / "data";
