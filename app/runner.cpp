@@ -236,6 +236,10 @@ ScenarioRunner::Outcome ScenarioRunner::Setting(const Command& cmd) {
     case Op::Net:
       engine_->internetReachable = cmd.args[0].flag;
       return {};
+    case Op::World:
+      if (!hooks_.world) return CannotAct("there is no world to simulate in this build");
+      hooks_.world(cmd.args[0].flag);
+      return {};
     case Op::Ads:
       if (!hooks_.ads) return CannotAct("there is no advertising service in this build");
       if (!hooks_.ads(cmd.args[0].text)) {
@@ -283,6 +287,13 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     case Op::Quit:
       engine_->Quit();
       return {};
+    case Op::Move: {
+      if (!hooks_.move) return CannotAct("there is no player to move in this build");
+      std::string why = hooks_.move(static_cast<float>(cmd.args[0].number),
+                                    static_cast<float>(cmd.args[1].number));
+      if (!why.empty()) return CannotAct(why);
+      return {};
+    }
     default:
       return CannotAct("not a command");
   }

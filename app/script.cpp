@@ -20,6 +20,8 @@ enum class Kind {
   Bool,     // true / false
   Net,      // online / offline
   Outcome,  // what rewarded videos get
+  Axis,     // a number -1 .. 1
+  Mode,     // live / scripted
   PrefValue,
 };
 
@@ -47,9 +49,11 @@ const std::vector<Syntax>& Table() {
       {"pointer", "up", Op::PointerUp, 0, {}, "pointer up"},
       {"event", nullptr, Op::Event, 1, {K::Name, K::Name}, "event NAME [ARG]"},
       {"quit", nullptr, Op::Quit, 0, {}, "quit"},
+      {"move", nullptr, Op::Move, 2, {K::Axis, K::Axis}, "move X Y"},
       {"pref", nullptr, Op::Pref, 2, {K::Name, K::PrefValue}, "pref KEY VALUE"},
       {"net", nullptr, Op::Net, 1, {K::Net}, "net online|offline"},
       {"ads", nullptr, Op::Ads, 1, {K::Outcome}, "ads reward|unavailable|fail|close"},
+      {"world", nullptr, Op::World, 1, {K::Mode}, "world live|scripted"},
       {"mark", nullptr, Op::Mark, 0, {}, "mark"},
       {"expect", "scene", Op::ExpectScene, 1, {K::Name}, "expect scene NAME"},
       {"expect", "active", Op::ExpectActive, 1, {K::Name}, "expect active NAME"},
@@ -120,6 +124,13 @@ const std::vector<Syntax>& Table() {
       {"expect", "trace", Op::ExpectTrace, 1, {K::Name}, "expect trace \"TEXT\""},
       {"expect", "trace-line", Op::ExpectTraceLine, 1, {K::Name}, "expect trace-line \"TEXT\""},
       {"expect", "no-trace", Op::ExpectNoTrace, 1, {K::Name}, "expect no-trace \"TEXT\""},
+      {"expect",
+       "near",
+       Op::ExpectNear,
+       3,
+       {K::Name, K::Name, K::Tol},
+       "expect near NAME NAME M"},
+      {"expect", "far", Op::ExpectFar, 3, {K::Name, K::Name, K::Tol}, "expect far NAME NAME M"},
   };
   return table;
 }
@@ -253,6 +264,14 @@ std::string ReadArg(Kind kind, const Word& w, const std::string& key, Arg& arg) 
         return shown + " is neither online nor offline";
       arg.flag = w.text == "online";
       return {};
+    case Kind::Axis:
+      if (!arg.isNumber) return shown + " is not a number";
+      if (arg.number < -1 || arg.number > 1) return shown + " is outside -1 .. 1";
+      return {};
+    case Kind::Mode:
+      if (w.text != "live" && w.text != "scripted") return shown + " is neither live nor scripted";
+      arg.flag = w.text == "live";
+      return {};
     case Kind::Outcome:
       if (w.text != "reward" && w.text != "unavailable" && w.text != "fail" && w.text != "close") {
         return shown + " is not an outcome";
@@ -344,7 +363,9 @@ ParseResult ParseScript(std::string_view text) {
   return result;
 }
 
-bool IsSetting(Op op) { return op == Op::Pref || op == Op::Net || op == Op::Ads; }
+bool IsSetting(Op op) {
+  return op == Op::Pref || op == Op::Net || op == Op::Ads || op == Op::World;
+}
 
 bool IsCheck(Op op) { return op >= Op::Mark; }
 

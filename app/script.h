@@ -26,10 +26,12 @@ enum class Op {
   PointerUp,
   Event,
   Quit,
+  Move,
   // settings of the run
   Pref,
   Net,
   Ads,
+  World,
   // checks
   Mark,
   ExpectScene,
@@ -61,6 +63,8 @@ enum class Op {
   ExpectTrace,
   ExpectTraceLine,
   ExpectNoTrace,
+  ExpectNear,
+  ExpectFar,
 };
 
 // One argument, read once at parse time into every form its kind allows.
@@ -93,7 +97,8 @@ struct ParseResult {
 
 ParseResult ParseScript(std::string_view text);
 
-// The settings of a run (pref, net, ads): at the top of a script they are the device's state.
+// The settings of a run (pref, net, ads, world): at the top of a script they are the device's
+// state.
 bool IsSetting(Op op);
 // Checks read the state and change nothing; only they may follow a quit.
 bool IsCheck(Op op);

@@ -218,6 +218,7 @@ void BuildGameplay(engine::Scene& scene) {
   parts.meleeController = player.Get<platform::MeleeController>();
   AddLevelScripts(parts);
   AddSwordTrail(parts);
+  AddLiveWorld(parts);
 }
 
 }  // namespace scenes
