@@ -1,0 +1,88 @@
+#include "engine/touch_routing.h"
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+namespace {
+
+// What the canvas groups above an object (itself included) say about touches.
+struct GroupRule {
+  bool passThrough = false;  // some enabled group has blocking off
+  bool blocks = false;       // some enabled group has blocking on
+  bool interactable = true;  // no enabled group is non-interactable
+  bool underEnabledCanvas = true;
+};
+
+GroupRule RuleFor(const SceneObject& o) {
+  GroupRule rule;
+  for (const SceneObject* at = &o; at; at = at->Parent()) {
+    if (const CanvasGroup* g = at->Get<CanvasGroup>(); g && g->Enabled()) {
+      if (g->blocksInput) {
+        rule.blocks = true;
+      } else {
+        rule.passThrough = true;
+      }
+      if (!g->interactable) rule.interactable = false;
+    }
+    if (const Canvas* c = at->Get<Canvas>(); c && !c->Enabled()) rule.underEnabledCanvas = false;
+  }
+  return rule;
+}
+
+}  // namespace
+
+TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point) {
+  for (auto it = drawingOrder.rbegin(); it != drawingOrder.rend(); ++it) {
+    const ResolvedRect& r = *it;
+    if (!r.active || r.isCanvas) continue;
+    const bool modal = r.look && r.look->backdrop && r.look->Enabled();
+    if (!modal && !r.rect.Contains(point)) continue;
+    if (modal && !r.rect.Contains(point) && !Rect::Canvas().Contains(point)) continue;
+    GroupRule rule = RuleFor(*r.object);
+    if (!rule.underEnabledCanvas || rule.passThrough) continue;
+    const bool inside = r.rect.Contains(point);
+    Button* button = r.object->Get<Button>();
+    if (inside && button && button->Enabled()) {
+      if (button->interactable && rule.interactable) return {r.object, button};
+      return {r.object, nullptr};  // a button that cannot be pressed just now still takes it
+    }
+    const Image* image = r.object->Get<Image>();
+    const bool blocksHere = (image && image->Enabled() && image->raycastTarget) || rule.blocks;
+    if ((inside && blocksHere) || modal) return {r.object, nullptr};
+  }
+  return {};
+}
+
+TouchHit TouchRouter::HitTest(Engine& engine, Vec2 point) {
+  return engine::HitTest(resolver_.Resolve(engine), point);
+}
+
+void TouchRouter::OnInputStep(Engine& engine) {
+  const InputState& input = engine.Input();
+  const Vec2 at = input.PointerPosition();
+  if (input.PointerPressed()) {
+    tracking_ = true;
+    cancelled_ = false;
+    pressAt_ = at;
+    pressed_ = HitTest(engine, at).button;
+    return;
+  }
+  if (!tracking_) return;
+  if (glm::length(at - pressAt_) >= kClickSlop) cancelled_ = true;
+  if (input.PointerDelta().x != 0.0f) {
+    for (const ScrollView* view : engine.scrollViews) {
+      if (view->Dragging()) cancelled_ = true;
+    }
+  }
+  if (!input.PointerReleased()) return;
+  tracking_ = false;
+  Button* button = pressed_.get();
+  pressed_.Reset();
+  if (cancelled_ || !button) return;
+  // The release must land on the same button: something may have opened over it meanwhile.
+  if (HitTest(engine, at).button == button) button->Click();
+}
+
+}  // namespace engine
