@@ -23,6 +23,7 @@ enum class Kind {
   Axis,     // a number -1 .. 1
   Mode,     // live / scripted
   PrefValue,
+  FileName,  // a plain file name: no folder part, nothing hidden, no control characters
 };
 
 struct Syntax {
@@ -50,6 +51,7 @@ const std::vector<Syntax>& Table() {
       {"event", nullptr, Op::Event, 1, {K::Name, K::Name}, "event NAME [ARG]"},
       {"quit", nullptr, Op::Quit, 0, {}, "quit"},
       {"move", nullptr, Op::Move, 2, {K::Axis, K::Axis}, "move X Y"},
+      {"screenshot", nullptr, Op::Screenshot, 1, {K::FileName}, "screenshot NAME"},
       {"pref", nullptr, Op::Pref, 2, {K::Name, K::PrefValue}, "pref KEY VALUE"},
       {"net", nullptr, Op::Net, 1, {K::Net}, "net online|offline"},
       {"ads", nullptr, Op::Ads, 1, {K::Outcome}, "ads reward|unavailable|fail|close"},
@@ -124,12 +126,7 @@ const std::vector<Syntax>& Table() {
       {"expect", "trace", Op::ExpectTrace, 1, {K::Name}, "expect trace \"TEXT\""},
       {"expect", "trace-line", Op::ExpectTraceLine, 1, {K::Name}, "expect trace-line \"TEXT\""},
       {"expect", "no-trace", Op::ExpectNoTrace, 1, {K::Name}, "expect no-trace \"TEXT\""},
-      {"expect",
-       "near",
-       Op::ExpectNear,
-       3,
-       {K::Name, K::Name, K::Tol},
-       "expect near NAME NAME M"},
+      {"expect", "near", Op::ExpectNear, 3, {K::Name, K::Name, K::Tol}, "expect near NAME NAME M"},
       {"expect", "far", Op::ExpectFar, 3, {K::Name, K::Name, K::Tol}, "expect far NAME NAME M"},
   };
   return table;
@@ -272,6 +269,15 @@ std::string ReadArg(Kind kind, const Word& w, const std::string& key, Arg& arg) 
       if (w.text != "live" && w.text != "scripted") return shown + " is neither live nor scripted";
       arg.flag = w.text == "live";
       return {};
+    case Kind::FileName: {
+      // The name becomes NAME.png inside the screenshots folder: it may not leave that folder.
+      constexpr size_t kMaxNameBytes = 200;
+      bool plain = !w.text.empty() && w.text.size() <= kMaxNameBytes && w.text[0] != '.';
+      for (unsigned char c : w.text)
+        plain = plain && c >= 0x20 && c != 0x7f && c != '/' && c != '\\';
+      if (!plain) return shown + " is not a plain file name";
+      return {};
+    }
     case Kind::Outcome:
       if (w.text != "reward" && w.text != "unavailable" && w.text != "fail" && w.text != "close") {
         return shown + " is not an outcome";

@@ -27,6 +27,7 @@ enum class Op {
   Event,
   Quit,
   Move,
+  Screenshot,
   // settings of the run
   Pref,
   Net,
