@@ -1,4 +1,5 @@
-# Two entry points: `make run` plays the demo, `make test` builds and runs every test.
+# Two entry points: `make run` opens the game in a window (the narrated demo where there is no
+# display or no window in the build), `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -14,7 +15,8 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/swordplay demo
+	@./$(BUILD)/swordplay play; status=$$?; \
+	if [ $$status -eq 2 ]; then ./$(BUILD)/swordplay demo; else exit $$status; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
