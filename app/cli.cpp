@@ -8,6 +8,7 @@
 
 #include "app/demo.h"
 #include "app/play_command.h"
+#include "app/layout_command.h"
 #include "app/promo_server.h"
 #include "app/runner.h"
 #include "app/runner_hooks.h"
@@ -89,6 +90,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       ->type_name("N");
   play->add_flag("--mute", playOptions.mute, "No sound");
 
+  std::string layoutScene;
+  CLI::App* layout = cli.add_subcommand(
+      "layout", "Every UI object's resolved rectangle on the 1280 x 720 canvas, as JSON lines");
+  layout->add_option("SCENE", layoutScene, "A scene name or build index (default: every scene)")
+      ->type_name("SCENE");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -113,6 +120,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return RunScenario(options, hooks, errors);
   }
   if (*promo) return RunPromoServer(promoDir, port, out);
+  if (*layout) return RunLayout(layoutScene, out, errors);
   if (*play) {
     const PlayFunction& window = GetPlayFunction();
     if (!window) {

@@ -48,6 +48,7 @@ const std::vector<Syntax>& Table() {
       {"pointer", "down", Op::PointerDown, 2, {K::Number, K::Number}, "pointer down X Y"},
       {"pointer", "move", Op::PointerMove, 2, {K::Number, K::Number}, "pointer move X Y"},
       {"pointer", "up", Op::PointerUp, 0, {}, "pointer up"},
+      {"click", nullptr, Op::Click, 2, {K::Number, K::Number}, "click X Y"},
       {"event", nullptr, Op::Event, 1, {K::Name, K::Name}, "event NAME [ARG]"},
       {"quit", nullptr, Op::Quit, 0, {}, "quit"},
       {"move", nullptr, Op::Move, 2, {K::Axis, K::Axis}, "move X Y"},
@@ -128,6 +129,12 @@ const std::vector<Syntax>& Table() {
       {"expect", "no-trace", Op::ExpectNoTrace, 1, {K::Name}, "expect no-trace \"TEXT\""},
       {"expect", "near", Op::ExpectNear, 3, {K::Name, K::Name, K::Tol}, "expect near NAME NAME M"},
       {"expect", "far", Op::ExpectFar, 3, {K::Name, K::Name, K::Tol}, "expect far NAME NAME M"},
+      {"expect",
+       "hit",
+       Op::ExpectHit,
+       3,
+       {K::Number, K::Number, K::Name},
+       "expect hit X Y NAME|nothing"},
   };
   return table;
 }

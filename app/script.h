@@ -24,6 +24,7 @@ enum class Op {
   PointerDown,
   PointerMove,
   PointerUp,
+  Click,
   Event,
   Quit,
   Move,
@@ -66,6 +67,7 @@ enum class Op {
   ExpectNoTrace,
   ExpectNear,
   ExpectFar,
+  ExpectHit,
 };
 
 // One argument, read once at parse time into every form its kind allows.

@@ -17,10 +17,11 @@
 // not applied: rectangles stay axis-aligned.
 //
 // A root of the layout is an object with a canvas: it covers the whole reference canvas whatever
-// rectangle it carries. An object under a canvas without a rectangle of its own (a sound source,
-// a behaviour holder) is skipped: its children resolve against the nearest rectangle above it.
-// A scroll view shifts its children left by scrollbar value x pixelsPerValue, so the row follows
-// the finger as the drag moves the scrollbar.
+// rectangle it carries, and is drawn only when it carries a look (a screen's background). An object
+// under a canvas without a rectangle of its own (a sound source, a behaviour holder) is skipped:
+// its children resolve against the nearest rectangle above it. A scroll view shifts its children
+// left by scrollbar value x pixelsPerValue, so the row follows the finger as the drag moves the
+// scrollbar.
 
 #include <optional>
 #include <string>
@@ -91,6 +92,10 @@ class Look : public Component {
   std::string caption;
   Color captionColor{1.0f, 1.0f, 1.0f, 1.0f};
   float captionSize = 28.0f;  // reference pixels, the height of a line
+  // The caption sits along the top edge, as a panel's title, instead of in the middle.
+  bool captionOnTop = false;
+  // Above 0: only a frame of this many pixels is drawn (an outline), not the filled rectangle.
+  float frame = 0.0f;
   // A modal panel: this colour dims the whole canvas behind the panel, and the dimmed canvas takes
   // every touch that no button of the panel takes (nothing below a modal panel is reached).
   std::optional<Color> backdrop;
@@ -103,6 +108,11 @@ class Look : public Component {
   Look& Caption(std::string text, float height = 28.0f) {
     caption = std::move(text);
     captionSize = height;
+    return *this;
+  }
+  Look& Title(std::string text, float height = 36.0f) {
+    Caption(std::move(text), height);
+    captionOnTop = true;
     return *this;
   }
   Look& Modal(Color dim = Color{0.0f, 0.0f, 0.0f, 0.6f}) {

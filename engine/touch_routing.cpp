@@ -33,24 +33,33 @@ GroupRule RuleFor(const SceneObject& o) {
 
 }  // namespace
 
+bool IsModal(const ResolvedRect& r) { return r.look && r.look->Enabled() && r.look->backdrop; }
+
+bool StopsTouches(const ResolvedRect& r) {
+  if (r.isCanvas) return false;
+  GroupRule rule = RuleFor(*r.object);
+  if (!rule.underEnabledCanvas || rule.passThrough) return false;
+  if (const Button* b = r.object->Get<Button>(); b && b->Enabled()) return true;
+  const Image* image = r.object->Get<Image>();
+  return IsModal(r) || rule.blocks || (image && image->Enabled() && image->raycastTarget);
+}
+
 TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point) {
   for (auto it = drawingOrder.rbegin(); it != drawingOrder.rend(); ++it) {
     const ResolvedRect& r = *it;
     if (!r.active || r.isCanvas) continue;
-    const bool modal = r.look && r.look->backdrop && r.look->Enabled();
-    if (!modal && !r.rect.Contains(point)) continue;
-    if (modal && !r.rect.Contains(point) && !Rect::Canvas().Contains(point)) continue;
-    GroupRule rule = RuleFor(*r.object);
-    if (!rule.underEnabledCanvas || rule.passThrough) continue;
     const bool inside = r.rect.Contains(point);
+    // A modal panel's backdrop covers the canvas: the panel takes what its buttons do not.
+    const bool onBackdrop = IsModal(r) && Rect::Canvas().Contains(point);
+    if (!inside && !onBackdrop) continue;
+    if (!StopsTouches(r)) continue;
     Button* button = r.object->Get<Button>();
     if (inside && button && button->Enabled()) {
-      if (button->interactable && rule.interactable) return {r.object, button};
-      return {r.object, nullptr};  // a button that cannot be pressed just now still takes it
+      // A button that cannot be pressed just now still takes the touch.
+      const bool pressable = button->interactable && RuleFor(*r.object).interactable;
+      return {r.object, pressable ? button : nullptr};
     }
-    const Image* image = r.object->Get<Image>();
-    const bool blocksHere = (image && image->Enabled() && image->raycastTarget) || rule.blocks;
-    if ((inside && blocksHere) || modal) return {r.object, nullptr};
+    if (inside || onBackdrop) return {r.object, nullptr};
   }
   return {};
 }

@@ -37,6 +37,11 @@ struct TouchHit {
 
 // The touch at `point` over rectangles resolved in drawing order.
 TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point);
+// Whether a touch that lands on this object stops there (as a button's or as a blocker's): what
+// it is, not whether it is active. Captions, texts and pass-through objects do not.
+bool StopsTouches(const ResolvedRect& r);
+// A modal panel: its look has a backdrop, and the backdrop takes touches over the whole canvas.
+bool IsModal(const ResolvedRect& r);
 
 class TouchRouter {
  public:

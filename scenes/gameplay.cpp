@@ -24,6 +24,7 @@
 #include "platform/MeleeController.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -219,6 +220,7 @@ void BuildGameplay(engine::Scene& scene) {
   AddLevelScripts(parts);
   AddSwordTrail(parts);
   AddLiveWorld(parts);
+  LayOutGameplay(scene);
 }
 
 }  // namespace scenes

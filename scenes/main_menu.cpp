@@ -12,6 +12,7 @@
 #include "game/menus/MainMenu.h"
 #include "scenes/main_menu_links.h"
 #include "scenes/main_menu_promo.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -95,6 +96,7 @@ void BuildMainMenu(engine::Scene& scene) {
   // The ways to the area and mode screens, and the cross-promotion objects.
   AddMainMenuSceneLinks(scene, &root);
   AddPromoObjects(scene);
+  LayOutMainMenu(scene);
 }
 
 }  // namespace scenes

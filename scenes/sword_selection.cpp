@@ -3,6 +3,7 @@
 #include "engine/scene_link.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -23,6 +24,7 @@ void BuildSwordSelection(engine::Scene& scene) {
       .AddListener(engine::SceneLink("4_AreaSelection"));
   scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
   AddFadeAndReplay(scene, canvas);
+  LayOutSwordSelection(scene);
 }
 
 }  // namespace scenes
