@@ -156,6 +156,18 @@ bool DemoDriver::WaitFor(std::string_view object, double limitSeconds, bool show
   return false;
 }
 
+bool DemoDriver::PlayUntil(const std::function<bool()>& act, double limitSeconds,
+                           std::string_view what) {
+  const long long frames = std::llround(limitSeconds / kFrameSeconds);
+  Narrate();
+  for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
+    if (act()) return true;
+    Frame();
+  }
+  Say("  (" + std::string(what) + " did not happen in time)");
+  return false;
+}
+
 bool DemoDriver::LoadIn(std::size_t from, std::size_t to, std::string_view scene) const {
   const auto& lines = engine_.Log().Lines();
   for (std::size_t i = from; i < to && i < lines.size(); ++i) {

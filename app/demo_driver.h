@@ -70,6 +70,12 @@ class DemoDriver {
   // loading bar in steps of a quarter.
   bool WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar = {});
 
+  // Time passes frame by frame: before each frame `act` chooses the player's input and says
+  // whether what it waits for has come (then no further frame runs). False (and a line saying
+  // so) when it has not come within `limitSeconds`.
+  bool PlayUntil(const std::function<bool()>& act, double limitSeconds, std::string_view what);
+  engine::Engine& GetEngine() { return engine_; }
+
   // What the player can see right now.
   bool Shows(std::string_view object) const;
   std::string SpriteOf(std::string_view object) const;

@@ -44,7 +44,7 @@ void MeleeController::Publish(engine::Operations& ops) {
 void MeleeController::WeakAttack() {
   if (!Alive()) return;
   if (LiveWorld::Enabled()) {
-    if (swinging_) return;  // one swing at a time
+    if (swinging_ || Blocking()) return;  // one swing at a time, and none behind the guard
     StartSwing(kWeakSwing);
   }
   Raise(onWeakAttack);
@@ -53,7 +53,7 @@ void MeleeController::WeakAttack() {
 void MeleeController::StrongAttack() {
   if (!Alive()) return;
   if (LiveWorld::Enabled()) {
-    if (swinging_) return;
+    if (swinging_ || Blocking()) return;
     StartSwing(kStrongSwing);
   }
   Raise(onStrongAttack);
@@ -66,7 +66,8 @@ void MeleeController::Block() {
 }
 
 bool MeleeController::Blocking() const {
-  if (!LiveWorld::Enabled() || !Alive()) return false;
+  // A swinging sword is no guard.
+  if (!LiveWorld::Enabled() || !Alive() || swinging_) return false;
   return engine::Input::KeyHeld(kBlockKey) || engine::Time::Now() < blockEnds_;
 }
 

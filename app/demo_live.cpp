@@ -1,0 +1,89 @@
+#include "app/demo_live.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/demo_driver.h"
+#include "app/level_bot.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kLevels = 10;
+constexpr int kAttempts = 3;
+// The longest a level may take before the bot is deemed lost in it.
+constexpr double kLevelLimitSeconds = 240.0;
+constexpr double kLoadLimitSeconds = 10.0;
+
+const char* const kWinPopup = "GamePlayScript.popups[3]";
+const char* const kLastWinPopup = "GamePlayScript.popups[4]";
+const char* const kDeathPopup = "GamePlayScript.popups[1]";
+const char* const kFallPopup = "GamePlayScript.popups[2]";
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", s);
+  return text;
+}
+
+enum class Outcome { Won, Died, Fell, Lost };
+
+// The bot plays until the level is decided.
+Outcome PlayOnce(DemoDriver& d, int level) {
+  engine::Engine& e = d.GetEngine();
+  LevelBot bot(e, level);
+  const char* win = level == kLevels ? kLastWinPopup : kWinPopup;
+  Outcome outcome = Outcome::Lost;
+  bool decided = d.PlayUntil(
+      [&] {
+        for (const std::string& line : bot.News()) d.Say(line);
+        if (d.Shows(win)) outcome = Outcome::Won;
+        if (d.Shows(kDeathPopup)) outcome = Outcome::Died;
+        if (d.Shows(kFallPopup)) outcome = Outcome::Fell;
+        if (outcome != Outcome::Lost) return true;
+        bot.Act();
+        return false;
+      },
+      kLevelLimitSeconds, "the end of level " + std::to_string(level));
+  bot.Release();
+  return decided ? outcome : Outcome::Lost;
+}
+
+}  // namespace
+
+bool PlayLiveLevels(DemoDriver& d, const DemoLevelSteps& steps) {
+  engine::Engine& e = d.GetEngine();
+  d.Say("The world is live: you walk, ride and fight with the move pad and the action keys.");
+  for (int level = 1; level <= kLevels; ++level) {
+    for (int attempt = 1;; ++attempt) {
+      const double start = e.GetClock().Time();
+      Outcome outcome = PlayOnce(d, level);
+      const double took = e.GetClock().Time() - start;
+      if (outcome == Outcome::Won) {
+        d.Say("Level " + std::to_string(level) + " is won after " + Seconds(took) +
+              " s of play.");
+        break;
+      }
+      if (outcome == Outcome::Lost || attempt == kAttempts) {
+        d.Say("Level " + std::to_string(level) + " could not be won.");
+        return false;
+      }
+      d.Say(outcome == Outcome::Fell ? "You fell off the edge." : "You were beaten.");
+      d.Wait(0.5);
+      if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay") ||
+          !d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling") ||
+          !steps.begin(d, level, /*again=*/true)) {
+        return false;
+      }
+    }
+    if (level == kLevels) break;
+    if (!steps.finish(d, level)) return false;
+  }
+  d.Wait(0.5);
+  d.Say("All ten levels are won.");
+  return true;
+}
+
+}  // namespace app
