@@ -1,4 +1,5 @@
-# Two entry points: `make run` plays the demo, `make test` builds and runs every test.
+# Two entry points: `make run` plays the demo (a bot winning all ten levels in the live world),
+# `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -14,7 +15,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/swordplay demo
+	./$(BUILD)/swordplay demo --live
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

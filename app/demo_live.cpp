@@ -30,8 +30,12 @@ std::string Seconds(double s) {
 
 enum class Outcome { Won, Died, Fell, Lost };
 
+std::string Count(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 // The bot plays until the level is decided.
-Outcome PlayOnce(DemoDriver& d, int level) {
+Outcome PlayOnce(DemoDriver& d, int level, std::string& tally) {
   engine::Engine& e = d.GetEngine();
   LevelBot bot(e, level);
   const char* win = level == kLevels ? kLastWinPopup : kWinPopup;
@@ -48,6 +52,8 @@ Outcome PlayOnce(DemoDriver& d, int level) {
       },
       kLevelLimitSeconds, "the end of level " + std::to_string(level));
   bot.Release();
+  tally = Count(bot.Felled(), "enemy", "enemies") + " felled, " +
+          Count(bot.HitsTaken(), "hit", "hits") + " taken";
   return decided ? outcome : Outcome::Lost;
 }
 
@@ -56,21 +62,26 @@ Outcome PlayOnce(DemoDriver& d, int level) {
 bool PlayLiveLevels(DemoDriver& d, const DemoLevelSteps& steps) {
   engine::Engine& e = d.GetEngine();
   d.Say("The world is live: you walk, ride and fight with the move pad and the action keys.");
+  d.LabelSound("MeleeController.hitAudio", "MeleeController.defenceSounds[0]",
+               "Your guard stops a blow.");
+  d.LabelSound("MeleeController.hitAudio", "MeleeController.recoilSounds[0]", "");
   for (int level = 1; level <= kLevels; ++level) {
     for (int attempt = 1;; ++attempt) {
       const double start = e.GetClock().Time();
-      Outcome outcome = PlayOnce(d, level);
+      std::string tally;
+      Outcome outcome = PlayOnce(d, level, tally);
       const double took = e.GetClock().Time() - start;
       if (outcome == Outcome::Won) {
         d.Say("Level " + std::to_string(level) + " is won after " + Seconds(took) +
-              " s of play.");
+              " s of play: " + tally + ".");
         break;
       }
       if (outcome == Outcome::Lost || attempt == kAttempts) {
         d.Say("Level " + std::to_string(level) + " could not be won.");
         return false;
       }
-      d.Say(outcome == Outcome::Fell ? "You fell off the edge." : "You were beaten.");
+      d.Say((outcome == Outcome::Fell ? "You fell off the edge after " : "You were beaten after ") +
+            Seconds(took) + " s: " + tally + ".");
       d.Wait(0.5);
       if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay") ||
           !d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling") ||

@@ -172,6 +172,7 @@ void LevelBot::See() {
       f.fallen = true;
       const char* how = lastBlow_ == Blow::Strong ? "a strong blow" : "a weak blow";
       news_.push_back(f.name + " falls to " + std::string(how) + ".");
+      ++felled_;
     }
     if (!ai || f.fallen) continue;
     bool winding = ai->CurrentState() == platform::MeleeEnemyAI::State::WindUp;
@@ -180,11 +181,7 @@ void LevelBot::See() {
   }
   if (auto* c = p ? p->Get<platform::MeleeCharacter>() : nullptr) {
     float health = c->Health();
-    if (lastHealth_ >= 0 && health < lastHealth_) {
-      ++hitsTaken_;
-      news_.push_back("A blow gets through: your health drops to " +
-                      std::to_string(static_cast<int>(std::lround(health))) + ".");
-    }
+    if (lastHealth_ >= 0 && health < lastHealth_) ++hitsTaken_;
     lastHealth_ = health;
   }
 }
@@ -303,6 +300,7 @@ void LevelBot::Act() {
   SceneObject* horse = horse_.get();
   bool riding = melee && melee->Riding();
   Vec3 dismountAt = level_ == 6 ? kLevel6Dismount : kDismount;
+  if (riding && !rode_) news_.push_back("You swing up onto the horse.");
   if (horse && horse->IsActive() && !rode_ && !riding) {
     Guard(false);
     Vec3 at = Local(horse->Position());
@@ -315,7 +313,6 @@ void LevelBot::Act() {
     } else {
       GoTo(at);
     }
-    if (melee && melee->Riding()) rode_ = true;
     return;
   }
   if (riding) {

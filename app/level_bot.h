@@ -33,8 +33,11 @@ class LevelBot {
   void Release();
 
   // What happened since the last call, in plain lines: enemies felled (and by which blow),
-  // hits taken, mounting and dismounting, the key.
+  // mounting and dismounting, the key.
   std::vector<std::string> News();
+  // Since the bot began: blows that got through to the player, enemies felled.
+  int HitsTaken() const { return hitsTaken_; }
+  int Felled() const { return felled_; }
 
  private:
   struct Foe {
@@ -73,6 +76,7 @@ class LevelBot {
   bool keyTaken_ = false;
   float lastHealth_ = -1;
   int hitsTaken_ = 0;
+  int felled_ = 0;
   int waitFrames_ = 0;  // between presses of the mount key
 };
 
