@@ -53,6 +53,8 @@ struct TunnelCase {
   float wallThickness;
 };
 
+void PrintTo(const TunnelCase& c, std::ostream* os) { *os << c.name; }
+
 class NoTunnelling : public ::testing::TestWithParam<TunnelCase> {};
 
 // Walking straight at a wall for many frames never gets past its near face.

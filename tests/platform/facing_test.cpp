@@ -19,6 +19,8 @@ struct ArcCase {
   bool hit;
 };
 
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
 class SwingArc : public ::testing::TestWithParam<ArcCase> {};
 
 TEST_P(SwingArc, ReachesWithinTwoMetresAndSixtyDegreesEitherSide) {
