@@ -80,7 +80,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   if (*demo) {
     if (!DataDirUsable(dataDir, errors)) return kBadArguments;
-    return RunDemo(dataDir, out, live);
+    return RunDemo(dataDir, out, DemoOptions{live});
   }
   if (*run) {
     if (!DataDirUsable(dataDir, errors)) return kBadArguments;

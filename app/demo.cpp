@@ -367,7 +367,9 @@ constexpr Chapter kChapters[] = {
 
 }  // namespace
 
-int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, bool live) {
+int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions options,
+            DemoResult* result) {
+  const bool live = options.live;
   // An empty folder makes the engine use a fresh temporary one: a new installation.
   engine::Engine engine(engine::EngineConfig{dataDir, /*headless=*/true, /*seed=*/0});
   engine::Settings::Load(engine.DataDir(), std::cerr);
@@ -377,7 +379,7 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, bool live) 
   platform::LiveWorld::SetEnabled(live);
   engine.SetBuildList(scenes::MakeBuildList());
 
-  DemoDriver d(engine, out);
+  DemoDriver d(engine, out, options.frameSeconds);
   LabelMenus(d);
   LabelLevel(d);
   out << (live ? "swordplay demo --live: a bot plays all ten levels in the live world.\n"
@@ -393,6 +395,7 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, bool live) 
     }
   }
   if (status == 0) out << "End of the demo.\n";
+  if (result) result->simulatedSeconds = engine.GetClock().RealTime();
   platform::LiveWorld::Reset();
   return status;
 }

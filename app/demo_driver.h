@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/runner_hooks.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +27,8 @@ namespace app {
 
 class DemoDriver {
  public:
-  DemoDriver(engine::Engine& engine, std::ostream& out);
+  // Each step of play is one frame of `frameSeconds` (the headless 1/60 s unless asked).
+  DemoDriver(engine::Engine& engine, std::ostream& out, double frameSeconds = 1.0 / 60.0);
 
   // What an object or a scene is called in the narration ("the privacy notice", "the main
   // menu"): "<label> opens." / "<label> closes.". Objects without a label change silently.
@@ -94,6 +97,8 @@ class DemoDriver {
     std::string lastText;
     int direction = 0;  // of a fade under way: -1 down, +1 up
     int loads = 0;      // the scene loads seen when it was last looked at
+    engine::Ref<engine::SceneObject> target;  // the object named `object` on this screen
+    int resolvedLoads = -1;
     void Forget() {
       last.reset();
       lastText.clear();
@@ -119,6 +124,7 @@ class DemoDriver {
 
   engine::Engine& engine_;
   std::ostream& out_;
+  double frameSeconds_;
   RunnerHooks hooks_;
   std::size_t traceRead_ = 0;
   // Where the trace stood at the last tap, key or world event.

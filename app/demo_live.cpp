@@ -6,6 +6,8 @@
 #include "app/demo_driver.h"
 #include "app/level_bot.h"
 #include "engine/engine.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
 
 namespace app {
 
@@ -38,14 +40,18 @@ std::string Count(int n, const char* one, const char* many) {
 Outcome PlayOnce(DemoDriver& d, int level, std::string& tally) {
   engine::Engine& e = d.GetEngine();
   LevelBot bot(e, level);
-  const char* win = level == kLevels ? kLastWinPopup : kWinPopup;
+  // The popups that end a level, looked up once: they are there, hidden, from the start.
+  engine::Ref<engine::SceneObject> win(e.Find(level == kLevels ? kLastWinPopup : kWinPopup));
+  engine::Ref<engine::SceneObject> death(e.Find(kDeathPopup));
+  engine::Ref<engine::SceneObject> fall(e.Find(kFallPopup));
+  auto shows = [](const engine::Ref<engine::SceneObject>& o) { return o && o->IsActive(); };
   Outcome outcome = Outcome::Lost;
   bool decided = d.PlayUntil(
       [&] {
         for (const std::string& line : bot.News()) d.Say(line);
-        if (d.Shows(win)) outcome = Outcome::Won;
-        if (d.Shows(kDeathPopup)) outcome = Outcome::Died;
-        if (d.Shows(kFallPopup)) outcome = Outcome::Fell;
+        if (shows(win)) outcome = Outcome::Won;
+        if (shows(death)) outcome = Outcome::Died;
+        if (shows(fall)) outcome = Outcome::Fell;
         if (outcome != Outcome::Lost) return true;
         bot.Act();
         return false;

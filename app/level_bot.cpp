@@ -27,6 +27,7 @@ constexpr const char* kHorse = "Game_Controller.horse";
 constexpr const char* kCamera = "HorseControllerHandler.mainCamera";
 constexpr const char* kKey = "L6Script.key";
 constexpr float kLevelSpacing = 100.0f;
+constexpr int kTrainingHints = 5;
 
 // The ground every level shares, relative to its start: the start area, the path, the arena
 // floor (x across, z ahead), and the edge margin the bot keeps.
@@ -51,7 +52,7 @@ constexpr Vec3 kTrainingSpot{0.0f, 0.0f, 12.0f};
 
 const std::string kWeak = "J", kStrong = "K", kBlock = "L", kMount = "E";
 
-bool Shows(const engine::Engine& e, const std::string& name) { return e.FindActive(name); }
+bool Shows(const engine::Ref<SceneObject>& o) { return o && o->IsActive(); }
 
 }  // namespace
 
@@ -62,7 +63,14 @@ LevelBot::LevelBot(engine::Engine& engine, int level)
   player_ = engine::Ref<SceneObject>(engine_.FindActive(kPlayer));
   horse_ = engine::Ref<SceneObject>(engine_.FindActive(kHorse));
   camera_ = engine::Ref<SceneObject>(engine_.FindActive(kCamera));
-  for (platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) (void)ai;
+  // What the training level shows, looked up once: its hints, the marker and the opponents.
+  if (level_ == 1) {
+    for (int i = 0; i < kTrainingHints; ++i) {
+      hints_.emplace_back(engine_.Find("L1Script.tags[" + std::to_string(i) + "]"));
+    }
+    marker_ = engine::Ref<SceneObject>(engine_.Find("Level1.Collider1.Marker"));
+    opponents_ = engine::Ref<SceneObject>(engine_.Find("L1Script.trainingObjects"));
+  }
 }
 
 void LevelBot::Press(const char* key) { engine_.Input().PressKey(key); }
@@ -268,11 +276,12 @@ void LevelBot::Act() {
   Vec3 here = Local(p->Position());
 
   // The training lessons, each when its hint shows.
-  if (level_ == 1 && !Shows(engine_, "L1Script.trainingObjects")) {
+  auto hint = [&](size_t i) { return i < hints_.size() && Shows(hints_[i]); };
+  if (level_ == 1 && !Shows(opponents_)) {
     Guard(false);
-    if (Shows(engine_, "L1Script.tags[0]") || Shows(engine_, "Level1.Collider1.Marker")) {
+    if (hint(0) || Shows(marker_)) {
       GoTo(kTrainingSpot);
-    } else if (Shows(engine_, "L1Script.tags[1]") && waitFrames_ == 0) {
+    } else if (hint(1) && waitFrames_ == 0) {
       platform::MoveInput::Set(engine::Vec2(0.0f));
       using A = engine::InputState::PointerAction;
       engine_.Input().QueuePointer(A::Down, engine::Vec2(960.0f, 360.0f));
@@ -280,13 +289,13 @@ void LevelBot::Act() {
       engine_.Input().QueuePointer(A::Up);
       news_.push_back("You drag on the look pad; the camera swings round.");
       waitFrames_ = 60;
-    } else if (Shows(engine_, "L1Script.tags[2]") && waitFrames_ == 0) {
+    } else if (hint(2) && waitFrames_ == 0) {
       Press("J");
       waitFrames_ = 60;
-    } else if (Shows(engine_, "L1Script.tags[3]") && waitFrames_ == 0) {
+    } else if (hint(3) && waitFrames_ == 0) {
       Press("K");
       waitFrames_ = 60;
-    } else if (Shows(engine_, "L1Script.tags[4]") && waitFrames_ == 0) {
+    } else if (hint(4) && waitFrames_ == 0) {
       Press("L");
       waitFrames_ = 60;
     } else {
@@ -332,8 +341,11 @@ void LevelBot::Act() {
     return;
   }
 
-  // The level-6 key, as soon as it lies on the ground.
-  if (SceneObject* key = engine_.FindActive(kKey)) {
+  // The level-6 key, as soon as it lies on the ground: once two enemies are down.
+  if (level_ == 6 && !state.KeyCollected && state.Enemy >= 2 && !key_) {
+    key_ = engine::Ref<SceneObject>(engine_.FindActive(kKey));
+  }
+  if (SceneObject* key = key_.get(); key && key->IsActive()) {
     Guard(false);
     Vec3 at = Local(key->Position());
     GoTo(Vec3(at.x, 0.0f, at.z));

@@ -67,6 +67,10 @@ class LevelBot {
   engine::Ref<engine::SceneObject> player_;
   engine::Ref<engine::SceneObject> horse_;
   engine::Ref<engine::SceneObject> camera_;
+  engine::Ref<engine::SceneObject> key_;
+  std::vector<engine::Ref<engine::SceneObject>> hints_;
+  engine::Ref<engine::SceneObject> marker_;
+  engine::Ref<engine::SceneObject> opponents_;
   std::vector<Foe> foes_;
   std::vector<std::string> news_;
   Blow lastBlow_ = Blow::None;
