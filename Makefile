@@ -1,5 +1,5 @@
-# Two entry points: `make run` opens the game in a window (the narrated demo where there is no
-# display or no window in the build), `make test` builds and runs every test.
+# Two entry points: `make run` opens the game in a window (where there is no display or no
+# window in the build, the demo: a bot winning all ten levels in the live world), `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -16,7 +16,7 @@ build: configure
 
 run: build
 	@./$(BUILD)/swordplay play; status=$$?; \
-	if [ $$status -eq 2 ]; then ./$(BUILD)/swordplay demo; else exit $$status; fi
+	if [ $$status -eq 2 ]; then ./$(BUILD)/swordplay demo --live; else exit $$status; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -43,9 +43,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "SWORDPLAY_STORE_PAGE_BASE.");
 
   std::string dataDir;
+  bool live = false;
   CLI::App* demo = cli.add_subcommand("demo", "Headless autoplay of a whole run, narrated");
   demo->add_option("--data", dataDir, "Data folder (default: a fresh temporary one)")
       ->type_name("DIR");
+  demo->add_flag("--live", live, "A bot plays all ten levels in the live world");
 
   std::string script, traceFile;
   std::uint32_t seed = 0;
@@ -105,7 +107,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   if (*demo) {
     if (!DataDirUsable(dataDir, errors)) return kBadArguments;
-    return RunDemo(dataDir, out);
+    return RunDemo(dataDir, out, DemoOptions{live});
   }
   if (*run) {
     if (!DataDirUsable(dataDir, errors)) return kBadArguments;

@@ -68,10 +68,7 @@ SweepResult CharacterMotor::Step(engine::SceneObject& object, engine::Vec3 walk,
   const engine::Collider* body = object.Get<engine::Collider>();
   SweepResult result;
   if (body && body->Enabled() && !body->isTrigger) {
-    // The world's boxes, gathered once a frame per character into storage kept warm.
-    static std::vector<Box> solids;
-    SolidBox::Standing(solids);
-    result = Sweep(Box{body->WorldMin(), body->WorldMax()}, move, solids);
+    result = Sweep(Box{body->WorldMin(), body->WorldMax()}, move, SolidBox::StandingThisFrame());
   } else {
     result.moved = move;
   }

@@ -30,7 +30,7 @@ void MeleeCamera::OnFrame() {
   const float dt = static_cast<float>(engine::Time::Delta());
   if (!following_) {
     following_ = true;
-    yaw_ = follow->Euler().y;  // start behind the character, looking where it looks
+    yaw_ = startYaw ? *startYaw : follow->Euler().y;
   }
   if (const MeleeTouchPad* pad = lookPad.get(); pad && pad->Dragging()) {
     yaw_ = std::remainder(yaw_ + pad->Axes().x * orbitDegreesPerAxis, 360.0f);

@@ -6,6 +6,7 @@
 // horse's heading. Its heading is what the player's move input is relative to.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class MeleeCamera : public engine::Behaviour {
   float pitchDegrees = 15.0f;
   float orbitDegreesPerAxis = 120.0f;      // a full axis of drag turns the camera this far
   float ridingTurnDegreesPerSecond = 180.0f;  // how fast it swings in behind the horse
+  // The heading the camera starts with; unset, the target's own heading.
+  std::optional<float> startYaw;
 
   // Selects the state named `name`; a name the camera does not know changes nothing.
   void ChangeState(std::string_view name);

@@ -10,7 +10,6 @@
 #include "platform/Listeners.h"
 #include "platform/LiveWorld.h"
 #include "platform/MeleeCharacter.h"
-#include "platform/MeleeEnemyAI.h"
 #include "platform/MeleeHitSound.h"
 #include "platform/MoveInput.h"
 
@@ -44,7 +43,7 @@ void MeleeController::Publish(engine::Operations& ops) {
 void MeleeController::WeakAttack() {
   if (!Alive()) return;
   if (LiveWorld::Enabled()) {
-    if (swinging_) return;  // one swing at a time
+    if (swinging_ || Blocking()) return;  // one swing at a time, and none behind the guard
     StartSwing(kWeakSwing);
   }
   Raise(onWeakAttack);
@@ -53,7 +52,7 @@ void MeleeController::WeakAttack() {
 void MeleeController::StrongAttack() {
   if (!Alive()) return;
   if (LiveWorld::Enabled()) {
-    if (swinging_) return;
+    if (swinging_ || Blocking()) return;
     StartSwing(kStrongSwing);
   }
   Raise(onStrongAttack);
@@ -66,7 +65,8 @@ void MeleeController::Block() {
 }
 
 bool MeleeController::Blocking() const {
-  if (!LiveWorld::Enabled() || !Alive()) return false;
+  // A swinging sword is no guard.
+  if (!LiveWorld::Enabled() || !Alive() || swinging_) return false;
   return engine::Input::KeyHeld(kBlockKey) || engine::Time::Now() < blockEnds_;
 }
 
@@ -109,7 +109,7 @@ void MeleeController::AdvanceSwing(double now) {
   }
 }
 
-// Every enemy in reach and in front is hit once. The list is copied first: a death the hit
+// Every other character in reach and in front is hit once. The list is copied first: a death the hit
 // causes may switch objects off, and with them entries of the live list.
 void MeleeController::LandSwing() {
   swingLanded_ = true;
@@ -117,10 +117,9 @@ void MeleeController::LandSwing() {
   struck.clear();
   const engine::Vec3 at = Object().Position();
   const float yaw = Object().Euler().y;
-  for (const MeleeEnemyAI* ai : MeleeEnemyAI::Live()) {
-    MeleeCharacter* c = ai->Object().Get<MeleeCharacter>();
-    if (!c || c->IsDead()) continue;
-    if (Facing::InArc(at, yaw, ai->Object().Position(), swingReach, swingArcDegrees)) {
+  for (MeleeCharacter* c : MeleeCharacter::Active()) {
+    if (c->IsDead() || &c->Object() == &Object()) continue;
+    if (Facing::InArc(at, yaw, c->Object().Position(), swingReach, swingArcDegrees)) {
       struck.emplace_back(*c);
     }
   }

@@ -10,8 +10,9 @@
 // walks it at `walkSpeed` (`rideSpeed` on the horse), turning it to face the move, with gravity,
 // through the solid boxes (CharacterMotor). Keys: J weak attack, K strong attack, L block while
 // held, E mount or dismount the horse within `mountReach`. A swing (weak: 10 damage over 0.35 s,
-// strong: 25 over 0.8 s) hits, once, every live enemy within `swingReach` inside the
-// `swingArcDegrees` in front, through HitWith; it raises onSwingStart when it begins and
+// strong: 25 over 0.8 s) hits, once, every other live character within `swingReach` inside the
+// `swingArcDegrees` in front, through HitWith; no swing starts behind a raised guard, and a
+// swinging sword is no guard; it raises onSwingStart when it begins and
 // onSwingEnd when it is over (the scene data binds the sword trail to them). A dead player, or one
 // the game holds still, does nothing.
 

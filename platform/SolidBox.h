@@ -29,6 +29,9 @@ class SolidBox : public engine::Behaviour {
   static const std::vector<SolidBox*>& All();
   // Fills `out` with the world boxes that stand now; `out` keeps its capacity between calls.
   static void Standing(std::vector<Box>& out);
+  // The same, gathered once per frame of the current engine (and again when a box joins or
+  // leaves) and shared by every character that moves in it.
+  static const std::vector<Box>& StandingThisFrame();
 
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 

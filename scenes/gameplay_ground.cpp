@@ -132,6 +132,8 @@ void BindCamera(GameplayParts& parts) {
   auto* camera = parts.mainCamera ? parts.mainCamera->Get<platform::MeleeCamera>() : nullptr;
   if (!camera) return;
   camera->target = Ref<SceneObject>(*parts.player);
+  // Every level's way runs ahead along +z: the camera starts looking down it.
+  camera->startYaw = 0.0f;
   if (parts.horse) camera->ridingTarget = Ref<SceneObject>(*parts.horse);
   if (parts.gameplay && parts.gameplay->controls.size() > 1) {
     if (SceneObject* pad = parts.gameplay->controls[1].get()) {
