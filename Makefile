@@ -1,5 +1,6 @@
-# Two entry points: `make run` opens the game in a window (where there is no display or no
-# window in the build, the demo: a bot winning all ten levels in the live world), `make test` builds and runs every test.
+# Two entry points: `make run` opens the game in a window (without a display, or without the
+# window in the build, it plays the demo: a bot winning all ten levels in the live world);
+# `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 

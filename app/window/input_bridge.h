@@ -28,7 +28,7 @@ namespace app::window {
 class InputBridge {
  public:
   // The object whose rectangle is the move pad.
-  static constexpr const char* kMovePad = "GamePlayScript.movePad";
+  static constexpr const char* kMovePad = "HorseControllerHandler.otherControls[0]";
   // Sets the player's move input (x right, y forward, each -1..1).
   using MoveSink = std::function<void(float x, float y)>;
 

@@ -83,8 +83,15 @@ void UiPainter::DrawText(std::string_view text, float height, const SDL_FRect& r
 void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
   const std::vector<engine::ResolvedRect>& rects = resolver_.Resolve(engine);
   const engine::Rect canvas = box.ToWindow(engine::Rect::Canvas());
+  bool canvasShown = true;
   for (const engine::ResolvedRect& r : rects) {
-    if (!r.active || r.isCanvas || !r.object) continue;
+    if (r.isCanvas && r.object) {
+      // A canvas switched off hides everything on it.
+      const auto* c = r.object->Get<engine::Canvas>();
+      canvasShown = r.active && (!c || c->Enabled());
+      continue;
+    }
+    if (!canvasShown || !r.active || !r.object) continue;
     const engine::SceneObject& o = *r.object;
     const Tint tint = GroupTint(o);
     if (tint.alpha <= 0.002f) continue;
@@ -142,6 +149,9 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
         SDL_FRect part = rect;
         part.w = rect.w * std::clamp(amount, 0.0f, 1.0f);
         shapes_.RoundedRect(part, std::min(radius, part.w * 0.5f), colour);
+      } else if (look && look->frame > 0.0f) {
+        // An outline: only the frame, so what it surrounds stays visible.
+        shapes_.RoundedOutline(rect, radius, look->frame * box.scale, colour);
       } else {
         shapes_.RoundedRect(rect, radius, colour);
       }
@@ -153,7 +163,12 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
                                  : (look ? std::string_view(look->caption) : std::string_view());
     if (!words.empty()) {
       engine::Color c = look ? look->captionColor : engine::Color{1, 1, 1, 1};
-      DrawText(words, look ? look->captionSize : 28.0f, rect,
+      SDL_FRect where = rect;
+      if (look && look->captionOnTop) {
+        // A panel's title: a line along its top edge.
+        where.h = std::min(rect.h, look->captionSize * 1.6f * box.scale);
+      }
+      DrawText(words, look ? look->captionSize : 28.0f, where,
                app::window::ToSdl(c.r * shade, c.g * shade, c.b * shade, c.a * tint.alpha),
                box.scale);
     }

@@ -70,8 +70,8 @@ TEST(PlayCommandTest, HandsItsOptionsToTheWindow) {
     seen = o;
     return 0;
   });
-  const char* argv[] = {"swordplay", "play",  "--script",  "s.scenario", "--screenshots",
-                        "shots",     "--unpaced", "--mute", "--seed",     "7"};
+  const char* argv[] = {"swordplay", "play",      "--script", "s.scenario", "--screenshots",
+                        "shots",     "--unpaced", "--mute",   "--seed",     "7"};
   std::ostringstream out, errors;
   EXPECT_EQ(RunCommandLine(10, argv, out, errors), 0) << errors.str();
   SetPlayFunction(nullptr);
@@ -96,26 +96,23 @@ TEST_P(ScreenshotNameTest, OnlyPlainFileNames) {
   EXPECT_EQ(r.Ok(), GetParam().ok) << GetParam().line << ": " << r.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotNameTest,
-                         ::testing::Values(NameCase{"screenshot menu", true},
-                                           NameCase{"screenshot \"level 1 card\"", true},
-                                           NameCase{"screenshot a-b_c.2", true},
-                                           NameCase{"screenshot ../escape", false},
-                                           NameCase{"screenshot /tmp/x", false},
-                                           NameCase{"screenshot sub/dir", false},
-                                           NameCase{"screenshot .hidden", false},
-                                           NameCase{"screenshot \"\"", false},
-                                           NameCase{"screenshot", false},
-                                           NameCase{"screenshot a b", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenshotNameTest,
+    ::testing::Values(NameCase{"screenshot menu", true},
+                      NameCase{"screenshot \"level 1 card\"", true},
+                      NameCase{"screenshot a-b_c.2", true}, NameCase{"screenshot ../escape", false},
+                      NameCase{"screenshot /tmp/x", false}, NameCase{"screenshot sub/dir", false},
+                      NameCase{"screenshot .hidden", false}, NameCase{"screenshot \"\"", false},
+                      NameCase{"screenshot", false}, NameCase{"screenshot a b", false}));
 
 TEST(ScreenshotHeadlessTest, DoesNothing) {
   RunOptions options;
   options.buildList = scenes::MakeEngineTestBuildList;
   RunnerHooks hooks;
   std::ostringstream errors;
-  EXPECT_EQ(RunScenarioText("s", "screenshot first\nframe\nscreenshot second\n", options, hooks,
-                            errors),
-            kRunPassed)
+  EXPECT_EQ(
+      RunScenarioText("s", "screenshot first\nframe\nscreenshot second\n", options, hooks, errors),
+      kRunPassed)
       << errors.str();
   EXPECT_EQ(errors.str(), "");
 }
