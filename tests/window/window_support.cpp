@@ -20,8 +20,9 @@ std::string ReadFile(const fs::path& p) {
 }
 
 Result Swordplay(const fs::path& dir, const std::string& args, const std::string& env) {
-  const std::string command = "cd '" + dir.string() + "' && env SWORDPLAY_PROMO_LIST_URL= " + env +
-                              " '" + SWORDPLAY_BINARY + "' " + args + " >out.txt 2>err.txt";
+  const std::string command = "cd '" + dir.string() + "' && env " + env +
+                              " SWORDPLAY_PROMO_LIST_URL= '" + SWORDPLAY_BINARY + "' " + args +
+                              " >out.txt 2>err.txt";
   Result r;
   int raw = std::system(command.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

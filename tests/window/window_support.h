@@ -19,7 +19,7 @@ struct Result {
 };
 
 std::string ReadFile(const std::filesystem::path& p);
-// Runs `swordplay ARGS` in `dir` with `env` in front (VAR=value ...).
+// Runs `swordplay ARGS` in `dir`; `env` is given to env(1) first (-u VAR ..., VAR=value ...).
 Result Swordplay(const std::filesystem::path& dir, const std::string& args,
                  const std::string& env = "");
 std::filesystem::path Script(const std::string& name);

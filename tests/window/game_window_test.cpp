@@ -1,0 +1,124 @@
+// The window itself, in this process, on a virtual display: any size, a missing font, and a
+// steady game step that allocates nothing while the window draws. This file replaces the global
+// operator new for the whole test program; it counts only while a test asks it to.
+
+#include "app/window/game_window.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/runner_hooks.h"
+#include "engine/engine.h"
+#include "game/core/_PlayerPrefs.h"
+#include "scenes/scenes.h"
+#include "tests/support/counting_allocator.h"
+#include "tests/window/window_support.h"
+
+namespace app::window {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kFrame = 1.0 / 60.0;
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallGameHooks(hooks_);
+    hooks_.resetGameState();
+    options_.mute = true;
+  }
+  void TearDown() override { hooks_.resetGameState(); }
+
+  // A fresh engine on `scene` (build index), the world live as in a person's game.
+  std::unique_ptr<engine::Engine> StartEngine(int scene) {
+    auto e = std::make_unique<engine::Engine>(engine::EngineConfig{{}, false, 0});
+    hooks_.world(true);
+    e->SetBuildList(scenes::MakeBuildList());
+    e->Start(scene);
+    return e;
+  }
+
+  RunnerHooks hooks_;
+  PlayOptions options_;
+  std::ostringstream errors_;
+};
+
+TEST_F(GameWindowTest, DrawsAtEverySizeFromOnePixelTo8K) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  auto engine = StartEngine(0);
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{7680, 4320}, std::pair{3, 2000},
+                      std::pair{2000, 3}, std::pair{1280, 720}}) {
+    window->Resize(w, h);
+    for (int i = 0; i < 3; ++i) {
+      window->PumpEvents(*engine, false);
+      engine->Step(kFrame);
+      window->Draw(*engine);
+      window->Present();
+    }
+    engine::Letterbox box = window->Box();
+    EXPECT_GT(box.scale, 0.0f) << w << " x " << h;
+  }
+  EXPECT_FALSE(engine->HasQuit());
+}
+
+TEST_F(GameWindowTest, AMissingFontGivesOneWarningAndBoxesForCaptions) {
+  ::setenv("SWORDPLAY_FONT", "/nonexistent/font.ttf", 1);
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ::unsetenv("SWORDPLAY_FONT");
+  ASSERT_TRUE(window) << errors_.str();
+  EXPECT_FALSE(window->Text().HasFont());
+  const std::string e = errors_.str();
+  EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+  EXPECT_NE(e.find("no font"), std::string::npos) << e;
+  auto engine = StartEngine(0);
+  engine->Step(kFrame);
+  window->Draw(*engine);
+  window->Present();
+  const std::string after = errors_.str();
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << after;
+}
+
+TEST_F(GameWindowTest, TheGameStepAllocatesNothingWhileTheWindowDraws) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  auto engine = StartEngine(0);
+  // Level 10 unlocked and chosen, as the level selection leaves it.
+  game::_PlayerPrefs::SetLevelNumber(10);
+  game::_PlayerPrefs::SetCurrentLevelNumber(10);
+  engine->LoadScene(2);
+  auto frame = [&] {
+    engine->Step(kFrame);
+    window->Draw(*engine);
+    window->Present();
+  };
+  for (int i = 0; i < 150; ++i) frame();  // warm: every list at its size
+  ASSERT_EQ(engine->ActiveScene()->Name(), "2_Gameplay");
+  long allocations = 0;
+  for (int i = 0; i < 60; ++i) {
+    testing_support::g_allocations = 0;
+    testing_support::g_counting = true;
+    engine->Step(kFrame);
+    testing_support::g_counting = false;
+    allocations += testing_support::g_allocations.load();
+    window->Draw(*engine);
+    window->Present();
+  }
+  EXPECT_EQ(allocations, 0);
+}
+
+TEST(PlayWithoutDisplayTest, ExitsTwoWithOneClearLine) {
+  fs::path dir = fs::temp_directory_path();
+  window_test::Result r = window_test::Swordplay(
+      dir, "play --mute", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace app::window
