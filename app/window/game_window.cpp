@@ -47,6 +47,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const PlayOptions& options, std::os
     errors << kNoDisplayLine << "\n";
     return nullptr;
   }
+  // The software renderer shows its frames straight on the window rather than through another
+  // renderer: a few milliseconds a frame less. A setting in the environment still wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errors << kNoDisplayLine << " (" << SDL_GetError() << ")\n";
     return nullptr;

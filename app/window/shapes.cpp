@@ -9,6 +9,7 @@ namespace app::window {
 namespace {
 
 constexpr int kCornerSegments = 6;
+constexpr int kMaxBands = 40;  // a band every two pixels of a corner, up to this many
 
 Uint8 Channel(float v) {
   return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -62,12 +63,30 @@ void Shapes::ConvexPolygon(std::span<const SDL_FPoint> points, SDL_Color color) 
 
 void Shapes::RoundedRect(const SDL_FRect& r, float radius, SDL_Color color) {
   if (color.a == 0 || !(r.w > 0) || !(r.h > 0)) return;
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   if (radius < 1.0f) {
     Rect(r, color);
     return;
   }
-  Corners(r, radius, outer_);
-  ConvexPolygon(outer_, color);
+  // Plain rectangles only, which every renderer fills fast (the software one above all, where
+  // blended triangles are slow): the body, and a few bands across the top and the bottom whose
+  // ends follow the corners' arcs. The bands do not overlap, so translucent fills stay even.
+  const int bands = std::clamp(static_cast<int>(radius / 2.0f), 2, kMaxBands);
+  const float band = radius / static_cast<float>(bands);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  rects_.clear();
+  for (int i = 0; i < bands; ++i) {
+    // The arc's inset at the middle of the band, measured from the corner square's outer edge.
+    float d = radius - (static_cast<float>(i) + 0.5f) * band;
+    float inset = radius - std::sqrt(std::max(0.0f, radius * radius - d * d));
+    float top = r.y + static_cast<float>(i) * band;
+    float bottom = r.y + r.h - static_cast<float>(i + 1) * band;
+    rects_.push_back(SDL_FRect{r.x + inset, top, r.w - 2 * inset, band});
+    rects_.push_back(SDL_FRect{r.x + inset, bottom, r.w - 2 * inset, band});
+  }
+  rects_.push_back(SDL_FRect{r.x, r.y + radius, r.w, r.h - 2 * radius});
+  SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 void Shapes::RoundedOutline(const SDL_FRect& r, float radius, float width, SDL_Color color) {

@@ -15,7 +15,8 @@ SDL_Color ToSdl(float r, float g, float b, float a);
 class Shapes {
  public:
   explicit Shapes(SDL_Renderer* renderer) : renderer_(renderer) {}
-  // A rectangle with rounded corners, window pixels; the radius is cut to fit.
+  // A rectangle with rounded corners, window pixels; the radius is cut to fit. Drawn as plain
+  // rectangles, the corners in steps a pixel or two high.
   void RoundedRect(const SDL_FRect& r, float radius, SDL_Color color);
   // The border of a rounded rectangle, `width` pixels wide, inside the rectangle.
   void RoundedOutline(const SDL_FRect& r, float radius, float width, SDL_Color color);
@@ -27,6 +28,7 @@ class Shapes {
   void Corners(const SDL_FRect& r, float radius, std::vector<SDL_FPoint>& out);
   SDL_Renderer* renderer_;
   std::vector<SDL_FPoint> outer_, inner_;
+  std::vector<SDL_FRect> rects_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
