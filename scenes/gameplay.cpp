@@ -2,7 +2,7 @@
 // the level setup with its start markers and environment pieces, the sound board, the level
 // completion, the gameplay controller and its HUD, the player with its zone detector and sword,
 // the horse, the companion, the third-person camera, the ground volume and the levels' content.
-// The level scripts and the sword's trail are added last, by their own files.
+// The level scripts, the sword's trail and the props are added last, by their own files.
 
 #include <memory>
 #include <string>
@@ -220,6 +220,7 @@ void BuildGameplay(engine::Scene& scene) {
   AddLevelScripts(parts);
   AddSwordTrail(parts);
   AddLiveWorld(parts);
+  AddGameplayProps(parts);
   LayOutGameplay(scene);
 }
 

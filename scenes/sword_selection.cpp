@@ -6,11 +6,13 @@
 #include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
+#include "scenes/sword_selection_props.h"
 
 namespace scenes {
 
 // The sword-choice screen on the way to the area selection: the swords on show, `Next` to the
-// areas and `Back` to the main menu, both at once.
+// areas and `Back` to the main menu, both at once; the sword display and the banners
+// (sword_selection_props.cpp).
 void BuildSwordSelection(engine::Scene& scene) {
   engine::SceneObject& canvas = scene.Create("Canvas");
   canvas.Add<engine::Canvas>();
@@ -23,6 +25,7 @@ void BuildSwordSelection(engine::Scene& scene) {
       .Add<engine::Button>()
       .AddListener(engine::SceneLink("4_AreaSelection"));
   scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
+  AddSwordSelectionProps(scene, canvas);
   AddFadeAndReplay(scene, canvas);
   LayOutSwordSelection(scene);
 }
