@@ -80,70 +80,78 @@ Vec2 Letterbox::ToWindow(Vec2 referencePoint) const {
 
 const std::vector<ResolvedRect>& LayoutResolver::Resolve(Engine& engine) {
   out_.clear();
-  for (const auto& root : engine.Survivors().Roots()) {
-    Visit(*root, Rect::Canvas(), {1.0f, 1.0f}, {0.0f, 0.0f}, 0, false);
-  }
+  for (const auto& root : engine.Survivors().Roots()) Visit(*root, Inherited{});
   if (Scene* scene = engine.ActiveScene()) {
-    for (const auto& root : scene->Roots()) {
-      Visit(*root, Rect::Canvas(), {1.0f, 1.0f}, {0.0f, 0.0f}, 0, false);
-    }
+    for (const auto& root : scene->Roots()) Visit(*root, Inherited{});
   }
   return out_;
 }
 
 const std::vector<ResolvedRect>& LayoutResolver::Resolve(SceneObject& root) {
   out_.clear();
-  Visit(root, Rect::Canvas(), {1.0f, 1.0f}, {0.0f, 0.0f}, 0, root.Get<LayoutRect>() != nullptr);
+  Inherited from;
+  from.underCanvas = root.Get<LayoutRect>() != nullptr;
+  Visit(root, from);
   return out_;
 }
 
-// `parentLocal` is the rectangle children resolve in, in the parent's own (unscaled) space;
-// `scale` and `offset` map that space onto the reference canvas: canvas = offset + scale * local.
-void LayoutResolver::Visit(SceneObject& o, const Rect& parentLocal, Vec2 scale, Vec2 offset,
-                           int depth, bool underCanvas) {
+// `from.parentLocal` is the rectangle children resolve in, in the parent's own (unscaled) space;
+// `from.scale` and `from.offset` map that space onto the reference canvas:
+// canvas = offset + scale * local.
+void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
   if (o.IsDestroyed()) return;
-  const bool isCanvas = o.Get<Canvas>() != nullptr && !underCanvas;
+  const Canvas* canvas = from.underCanvas ? nullptr : o.Get<Canvas>();
+  if (!from.underCanvas && !canvas) {
+    // The world: nothing here is laid out, but a canvas may lie further down.
+    for (const auto& child : o.Children()) Visit(*child, from);
+    return;
+  }
   const LayoutRect* layout = o.Get<LayoutRect>();
-  Rect local = parentLocal;
-  Vec2 childScale = scale;
-  Vec2 childOffset = offset;
-  int childDepth = depth;
-  if (isCanvas) {
+  Inherited next = from;
+  next.underCanvas = true;
+  Rect local = from.parentLocal;
+  if (canvas) {
     // A canvas covers the reference canvas, whatever lies above it in the world.
     local = Rect::Canvas();
-    childScale = {1.0f, 1.0f};
-    childOffset = {0.0f, 0.0f};
-    childDepth = 0;
-  } else if (layout && underCanvas) {
-    local = layout->ResolveIn(parentLocal);
+    next.scale = {1.0f, 1.0f};
+    next.offset = {0.0f, 0.0f};
+    next.depth = 0;
+    next.alpha = 1.0f;
+    next.canvasEnabled = canvas->Enabled();
+  } else if (layout) {
+    local = layout->ResolveIn(from.parentLocal);
     Vec2 own{o.LocalScale().x, o.LocalScale().y};
-    Vec2 p = layout->PivotPointIn(parentLocal);
-    childScale = scale * own;
-    childOffset = offset + scale * p * (Vec2(1.0f, 1.0f) - own);
+    Vec2 p = layout->PivotPointIn(from.parentLocal);
+    next.scale = from.scale * own;
+    next.offset = from.offset + from.scale * p * (Vec2(1.0f, 1.0f) - own);
   }
-  if (isCanvas || (layout && underCanvas)) {
+  if (const CanvasGroup* group = o.Get<CanvasGroup>(); group && group->Enabled()) {
+    next.alpha *= group->alpha;
+  }
+  if (canvas || layout) {
     ResolvedRect r;
     r.object = &o;
     r.layout = layout;
     r.look = o.Get<Look>();
-    Vec2 a = childOffset + childScale * Vec2(local.x, local.y);
-    Vec2 b = childOffset + childScale * Vec2(local.Right(), local.Top());
+    Vec2 a = next.offset + next.scale * Vec2(local.x, local.y);
+    Vec2 b = next.offset + next.scale * Vec2(local.Right(), local.Top());
     r.rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    r.depth = isCanvas ? 0 : depth;
+    r.depth = canvas ? 0 : from.depth;
     r.active = o.IsActive();
-    r.isCanvas = isCanvas;
+    r.isCanvas = canvas != nullptr;
+    r.alpha = next.alpha;
+    r.canvasEnabled = next.canvasEnabled;
     out_.push_back(r);
-    childDepth = r.depth + 1;
+    next.depth = r.depth + 1;
   }
-  Rect inner = local;
+  next.parentLocal = local;
   if (const ScrollView* view = o.Get<ScrollView>()) {
     // The content follows the scrollbar: a drag of d pixels moves the value by d / pixelsPerValue.
-    if (const Scrollbar* bar = view->scrollbar.get())
-      inner.x -= bar->Value() * view->pixelsPerValue;
+    if (const Scrollbar* bar = view->scrollbar.get()) {
+      next.parentLocal.x -= bar->Value() * view->pixelsPerValue;
+    }
   }
-  for (const auto& child : o.Children()) {
-    Visit(*child, inner, childScale, childOffset, childDepth, underCanvas || isCanvas);
-  }
+  for (const auto& child : o.Children()) Visit(*child, next);
 }
 
 }  // namespace engine

@@ -149,6 +149,10 @@ struct ResolvedRect {
   int depth = 0;        // nesting below the canvas (the canvas object itself is 0)
   bool active = false;  // the object is active in the hierarchy
   bool isCanvas = false;
+  // The product of the alphas of the enabled canvas groups on it and above it (up to its canvas).
+  float alpha = 1.0f;
+  // Its canvas component is enabled: a disabled canvas is neither drawn nor touched.
+  bool canvasEnabled = true;
 };
 
 // Resolves every UI object of the loaded scenes (objects surviving loads first, then the active
@@ -162,8 +166,17 @@ class LayoutResolver {
   const std::vector<ResolvedRect>& Last() const { return out_; }
 
  private:
-  void Visit(SceneObject& o, const Rect& parentLocal, Vec2 scale, Vec2 offset, int depth,
-             bool underCanvas);
+  // What an object takes from the objects above it.
+  struct Inherited {
+    Rect parentLocal = Rect::Canvas();
+    Vec2 scale{1.0f, 1.0f};
+    Vec2 offset{0.0f, 0.0f};
+    int depth = 0;
+    bool underCanvas = false;
+    float alpha = 1.0f;
+    bool canvasEnabled = true;
+  };
+  void Visit(SceneObject& o, const Inherited& from);
   std::vector<ResolvedRect> out_;
 };
 

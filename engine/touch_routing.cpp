@@ -26,7 +26,6 @@ GroupRule RuleFor(const SceneObject& o) {
       }
       if (!g->interactable) rule.interactable = false;
     }
-    if (const Canvas* c = at->Get<Canvas>(); c && !c->Enabled()) rule.underEnabledCanvas = false;
   }
   return rule;
 }
@@ -38,7 +37,7 @@ bool IsModal(const ResolvedRect& r) { return r.look && r.look->Enabled() && r.lo
 bool StopsTouches(const ResolvedRect& r) {
   if (r.isCanvas) return false;
   GroupRule rule = RuleFor(*r.object);
-  if (!rule.underEnabledCanvas || rule.passThrough) return false;
+  if (!r.canvasEnabled || rule.passThrough) return false;
   if (const Button* b = r.object->Get<Button>(); b && b->Enabled()) return true;
   const Image* image = r.object->Get<Image>();
   return IsModal(r) || rule.blocks || (image && image->Enabled() && image->raycastTarget);

@@ -217,6 +217,31 @@ TEST_F(LayoutResolverTest, InactiveObjectsAreResolvedAndMarked) {
   EXPECT_FALSE(Find(all, "Child")->active);
 }
 
+TEST_F(LayoutResolverTest, CanvasGroupAlphasMultiplyAndADisabledCanvasIsMarked) {
+  StartWith([](Scene& s) {
+    SceneObject& canvas = s.Create("Canvas");
+    canvas.Add<Canvas>();
+    SceneObject& layer = s.Create("Layer", &canvas);
+    layer.Add<LayoutRect>().Stretch();
+    layer.Add<CanvasGroup>().alpha = 0.5f;
+    SceneObject& panel = s.Create("Panel", &layer);
+    panel.Add<LayoutRect>();
+    panel.Add<CanvasGroup>().alpha = 0.5f;
+    SceneObject& off = s.Create("Off", &panel);
+    off.Add<LayoutRect>();
+    off.Add<CanvasGroup>().alpha = 0.0f;
+    off.Get<CanvasGroup>()->SetEnabled(false);  // a disabled group changes nothing
+  });
+  const auto& all = resolver.Resolve(engine);
+  EXPECT_FLOAT_EQ(Find(all, "Canvas")->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(Find(all, "Layer")->alpha, 0.5f);
+  EXPECT_FLOAT_EQ(Find(all, "Panel")->alpha, 0.25f);
+  EXPECT_FLOAT_EQ(Find(all, "Off")->alpha, 0.25f);
+  EXPECT_TRUE(Find(all, "Off")->canvasEnabled);
+  engine.Find("Canvas")->Get<Canvas>()->SetEnabled(false);
+  EXPECT_FALSE(Find(resolver.Resolve(engine), "Off")->canvasEnabled);
+}
+
 TEST_F(LayoutResolverTest, AScrollViewMovesItsContentWithTheScrollbar) {
   Scrollbar* bar = nullptr;
   StartWith([&bar](Scene& s) {
