@@ -109,8 +109,8 @@ void MeleeController::AdvanceSwing(double now) {
   }
 }
 
-// Every other character in reach and in front is hit once. The list is copied first: a death the hit
-// causes may switch objects off, and with them entries of the live list.
+// Every other character in reach and in front is hit once. The list is copied first: a death the
+// hit causes may switch objects off, and with them entries of the live list.
 void MeleeController::LandSwing() {
   swingLanded_ = true;
   static std::vector<engine::Ref<MeleeCharacter>> struck;
