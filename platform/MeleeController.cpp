@@ -38,6 +38,7 @@ void MeleeController::Publish(engine::Operations& ops) {
   ops.Add("StrongAttack", &MeleeController::StrongAttack);
   ops.Add("Block", &MeleeController::Block);
   ops.Add("ToggleSword", &MeleeController::ToggleSword);
+  ops.Add("Mount", &MeleeController::Mount);
 }
 
 void MeleeController::WeakAttack() {
@@ -73,6 +74,10 @@ bool MeleeController::Blocking() const {
 bool MeleeController::Riding() const {
   const HorseController* h = horse.get();
   return h && h->CurrentPhase() == HorseController::Phase::Riding;
+}
+
+void MeleeController::Mount() {
+  if (LiveWorld::Enabled()) ToggleMount();
 }
 
 bool MeleeController::ToggleMount() {
