@@ -386,8 +386,8 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions
                : "swordplay demo: one player's first minutes, played headless.\n");
   engine.Start(0);
   int status = 0;
-  for (const Chapter& chapter : live ? std::span<const Chapter>(kLiveChapters)
-                                     : std::span<const Chapter>(kChapters)) {
+  for (const Chapter& chapter :
+       live ? std::span<const Chapter>(kLiveChapters) : std::span<const Chapter>(kChapters)) {
     if (!chapter.play(d)) {
       out << "The demo stopped: " << chapter.stopped << ".\n";
       status = 1;

@@ -95,8 +95,8 @@ class DemoDriver {
     std::string words;
     std::optional<double> last;
     std::string lastText;
-    int direction = 0;  // of a fade under way: -1 down, +1 up
-    int loads = 0;      // the scene loads seen when it was last looked at
+    int direction = 0;                        // of a fade under way: -1 down, +1 up
+    int loads = 0;                            // the scene loads seen when it was last looked at
     engine::Ref<engine::SceneObject> target;  // the object named `object` on this screen
     int resolvedLoads = -1;
     void Forget() {

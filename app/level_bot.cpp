@@ -39,11 +39,11 @@ constexpr float kTrainingStartRight = 16.0f;
 constexpr float kMargin = 1.2f;
 
 // How the bot fights.
-constexpr float kCloseIn = 1.45f;     // it steps up to this distance
-constexpr float kSwingReach = 1.9f;   // and swings from within this
-constexpr float kFacingSlack = 30.0f; // degrees off the enemy it still swings at
-constexpr float kThreatReach = 2.4f;  // a wind-up this near is a threat
-constexpr double kGuardLead = 0.12;   // the guard goes up this long before a blow lands
+constexpr float kCloseIn = 1.45f;      // it steps up to this distance
+constexpr float kSwingReach = 1.9f;    // and swings from within this
+constexpr float kFacingSlack = 30.0f;  // degrees off the enemy it still swings at
+constexpr float kThreatReach = 2.4f;   // a wind-up this near is a threat
+constexpr double kGuardLead = 0.12;    // the guard goes up this long before a blow lands
 constexpr double kFrame = 1.0 / 60.0;
 // The level-by-level plan: where a rider gets down, before the fight.
 constexpr Vec3 kDismount{0.0f, 0.0f, 27.0f};

@@ -75,7 +75,7 @@ class LevelBot {
   std::vector<std::string> news_;
   Blow lastBlow_ = Blow::None;
   bool guardUp_ = false;
-  bool rode_ = false;       // mounted once this level
+  bool rode_ = false;  // mounted once this level
   bool dismounted_ = false;
   bool keyTaken_ = false;
   float lastHealth_ = -1;

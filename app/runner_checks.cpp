@@ -171,8 +171,8 @@ CheckResult ExpectDistance(const engine::Engine& e, const Command& cmd) {
   const std::string& b = cmd.args[1].text;
   const double metres = cmd.args[2].number;
   const bool near = cmd.op == Op::ExpectNear;
-  std::string expected = a + " and " + b + (near ? " at most " : " more than ") +
-                         cmd.args[2].text + " m apart";
+  std::string expected =
+      a + " and " + b + (near ? " at most " : " more than ") + cmd.args[2].text + " m apart";
   SceneObject* first = e.Find(a);
   if (!first) return SawNoObject(expected, a);
   SceneObject* second = e.Find(b);

@@ -113,7 +113,8 @@ void BM_GameplayLiveFrame(benchmark::State& state) {
       if (++frames % 30 == 0) reset();
     }
     state.counters["chasing"] = Chasing();
-    if (Chasing() != static_cast<int>(starts.size())) state.SkipWithError("an enemy stopped chasing");
+    if (Chasing() != static_cast<int>(starts.size()))
+      state.SkipWithError("an enemy stopped chasing");
   }
   platform::LiveWorld::Reset();
 }

@@ -32,7 +32,7 @@ class MeleeCamera : public engine::Behaviour {
   float ridingDistance = 7.0f;
   float ridingHeight = 3.5f;
   float pitchDegrees = 15.0f;
-  float orbitDegreesPerAxis = 120.0f;      // a full axis of drag turns the camera this far
+  float orbitDegreesPerAxis = 120.0f;         // a full axis of drag turns the camera this far
   float ridingTurnDegreesPerSecond = 180.0f;  // how fast it swings in behind the horse
   // The heading the camera starts with; unset, the target's own heading.
   std::optional<float> startYaw;

@@ -38,6 +38,7 @@ void MeleeController::Publish(engine::Operations& ops) {
   ops.Add("StrongAttack", &MeleeController::StrongAttack);
   ops.Add("Block", &MeleeController::Block);
   ops.Add("ToggleSword", &MeleeController::ToggleSword);
+  ops.Add("Mount", &MeleeController::Mount);
 }
 
 void MeleeController::WeakAttack() {
@@ -75,6 +76,10 @@ bool MeleeController::Riding() const {
   return h && h->CurrentPhase() == HorseController::Phase::Riding;
 }
 
+void MeleeController::Mount() {
+  if (LiveWorld::Enabled()) ToggleMount();
+}
+
 bool MeleeController::ToggleMount() {
   HorseController* h = horse.get();
   if (!h || !h->Object().IsActive() || !Alive()) return false;
@@ -109,8 +114,8 @@ void MeleeController::AdvanceSwing(double now) {
   }
 }
 
-// Every other character in reach and in front is hit once. The list is copied first: a death the hit
-// causes may switch objects off, and with them entries of the live list.
+// Every other character in reach and in front is hit once. The list is copied first: a death the
+// hit causes may switch objects off, and with them entries of the live list.
 void MeleeController::LandSwing() {
   swingLanded_ = true;
   static std::vector<engine::Ref<MeleeCharacter>> struck;

@@ -90,6 +90,8 @@ class MeleeController : public engine::Behaviour {
   bool Riding() const;
   // Live world: mounts the horse when it is within reach (or dismounts); false when it cannot.
   bool ToggleMount();
+  // The same for an on-screen mount button (published as "Mount"); nothing in a scripted world.
+  void Mount();
 
   // The player's weapon hits `target` for `damage`: the hit sound (when the rule lets it), the
   // target's hit, and the hit-dealt notification. A dead target, or the player's own character,

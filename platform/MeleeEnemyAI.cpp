@@ -41,6 +41,8 @@ void MeleeEnemyAI::Leave() {
 }
 
 void MeleeEnemyAI::OnEnabled() {
+  at_ = Object().Position();
+  down_ = Dead();
   auto& live = Registry();
   if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
 }
@@ -56,7 +58,10 @@ bool MeleeEnemyAI::SoundsForTag() const {
 }
 
 bool MeleeEnemyAI::Dead() const {
-  const MeleeCharacter* self = Object().Get<MeleeCharacter>();
+  // The character is looked up once and followed by its handle: the enemies ask each other this
+  // every frame.
+  if (!self_) self_ = engine::Ref<MeleeCharacter>(Object().Get<MeleeCharacter>());
+  const MeleeCharacter* self = self_.get();
   return self && self->IsDead();
 }
 
@@ -91,7 +96,9 @@ void MeleeEnemyAI::OnFrame() {
   const double now = engine::Time::Now();
   const float dt = static_cast<float>(engine::Time::Delta());
   engine::SceneObject* t = target.get();
-  if (Dead() || !t) {
+  down_ = Dead();
+  at_ = Object().Position();
+  if (down_ || !t) {
     state_ = State::Idle;
     return;
   }
@@ -176,8 +183,9 @@ void MeleeEnemyAI::Walk(const engine::SceneObject& t, float dt) {
   const size_t me = static_cast<size_t>(std::find(live.begin(), live.end(), this) - live.begin());
   for (size_t i = 0; i < live.size(); ++i) {
     const MeleeEnemyAI* other = live[i];
-    if (other == this || other->Dead()) continue;
-    engine::Vec3 away = self - other->Object().Position();
+    // What the other enemy was at its own last update: read without a lookup per pair.
+    if (other == this || other->down_) continue;
+    engine::Vec3 away = self - other->at_;
     away.y = 0.0f;
     float d = std::sqrt(away.x * away.x + away.z * away.z);
     if (d >= keepApart) continue;
@@ -186,6 +194,7 @@ void MeleeEnemyAI::Walk(const engine::SceneObject& t, float dt) {
     velocity += dir * (speed * (keepApart - d) / keepApart);
   }
   motor_.Step(Object(), velocity, dt);
+  at_ = Object().Position();
 }
 
 }  // namespace platform

@@ -30,6 +30,8 @@
 
 namespace platform {
 
+class MeleeCharacter;
+
 class MeleeEnemyAI : public engine::Behaviour {
  public:
   enum class Driver { MainMelee, SimpleAnimator };
@@ -89,6 +91,10 @@ class MeleeEnemyAI : public engine::Behaviour {
   double stateEnds_ = 0;
   double cooldownEnds_ = 0;
   CharacterMotor motor_;
+  mutable engine::Ref<MeleeCharacter> self_;
+  // Where it stood and whether it was down at its last update, for the others to keep apart from.
+  engine::Vec3 at_{0.0f};
+  bool down_ = false;
 };
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-
 #include "engine/scene_object.h"
 
 namespace platform {

@@ -76,9 +76,8 @@ void AddGround(engine::Scene& scene, SceneObject& level, int number) {
 void AddGateWall(engine::Scene& scene, SceneObject& level, int number, const std::string& name,
                  float z, SceneObject* door) {
   float halfWidth = kGround[1].max.x;
-  SceneObject& wall =
-      AddBox(scene, level, name, Vec3(-halfWidth, 0.0f, z - kWallThickness * 0.5f),
-             Vec3(halfWidth, kWallHeight, z + kWallThickness * 0.5f), number);
+  SceneObject& wall = AddBox(scene, level, name, Vec3(-halfWidth, 0.0f, z - kWallThickness * 0.5f),
+                             Vec3(halfWidth, kWallHeight, z + kWallThickness * 0.5f), number);
   wall.Add<platform::GateWall>().door = Ref<SceneObject>(door);
   SceneObject& marker = scene.Create(name + "Approach", &level);
   marker.SetPosition(LevelOrigin(number) + Vec3(0.0f, 0.0f, z - kApproach));

@@ -72,14 +72,13 @@ TEST_P(NoTunnelling, StopsAtTheNearFace) {
   EXPECT_NEAR(self.max.z, 3.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, NoTunnelling,
-    ::testing::Values(TunnelCase{"Walk60Hz", 4, 1.0 / 60, 0.5f},
-                      TunnelCase{"Ride60Hz", 9, 1.0 / 60, 0.5f},
-                      TunnelCase{"RideTenthSecond", 9, 0.1, 0.5f},
-                      TunnelCase{"RideTenthSecondPaperWall", 9, 0.1, 0.01f},
-                      TunnelCase{"OneHugeStep", 1000, 0.1, 0.01f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, NoTunnelling,
+                         ::testing::Values(TunnelCase{"Walk60Hz", 4, 1.0 / 60, 0.5f},
+                                           TunnelCase{"Ride60Hz", 9, 1.0 / 60, 0.5f},
+                                           TunnelCase{"RideTenthSecond", 9, 0.1, 0.5f},
+                                           TunnelCase{"RideTenthSecondPaperWall", 9, 0.1, 0.01f},
+                                           TunnelCase{"OneHugeStep", 1000, 0.1, 0.01f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterMotorSweep, FallsWhereThereIsNoGround) {
   std::vector<Box> solids{kFloor};

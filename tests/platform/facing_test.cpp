@@ -1,11 +1,11 @@
 // Headings on the ground and the arc in front of a character: what a swing (2 m, 120 degrees)
 // reaches.
 
+#include "platform/Facing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/Facing.h"
 
 namespace platform::testing {
 namespace {

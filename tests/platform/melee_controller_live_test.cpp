@@ -172,3 +172,40 @@ TEST_F(LiveMount, RidesAtNineMetresASecondAndCarriesTheRider) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// The camera behind the player, orbited by its heading; in the riding state behind the horse,
+// swinging round after the horse's heading.
+TEST_F(LiveController, TheCameraFollowsBehindThePlayer) {
+  camera->distance = 5.0f;
+  camera->height = 2.5f;
+  MoveInput::Set({0, 1});
+  Frames(60);
+  Vec3 behind = At() - Vec3(0, 0, 5) + Vec3(0, 2.5f, 0);
+  // One frame behind: the camera is updated before the player moves.
+  EXPECT_NEAR(Facing::GroundDistance(camera->Object().Position(), behind), 0.0f, 0.1f);
+  EXPECT_NEAR(camera->Object().Position().y, 2.5f, 1e-3f);
+  camera->SetYaw(90);
+  Frames(1);
+  EXPECT_NEAR(camera->Object().Position().x, At().x - 5.0f, 0.1f);
+}
+
+TEST_F(LiveMount, TheRidingCameraTurnsInBehindTheHorse) {
+  camera->ridingTarget = engine::Ref<engine::SceneObject>(horse->Object());
+  camera->ChangeState("Riding");
+  controller->keepCameraState = [] { return true; };  // the game's rule while mounted
+  player->Object().SetPosition({3, 0, 0});
+  engine.Input().PressKey("E");
+  Frames(1);
+  camera->SetYaw(0);
+  player->Object().SetEuler({0, 90, 0});  // the rider, and so the horse, faces +x
+  Frames(60);
+  EXPECT_NEAR(std::remainder(camera->Yaw() - 90.0f, 360.0f), 0.0f, 1.0f);
+  Vec3 behind = horse->Object().Position() - Vec3(camera->ridingDistance, 0, 0);
+  EXPECT_NEAR(Facing::GroundDistance(camera->Object().Position(), behind), 0.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace platform::testing
