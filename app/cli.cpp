@@ -77,7 +77,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* play = cli.add_subcommand("play", "The game in a window");
   play->add_option("--data", playData,
                    "Data folder (default: $SWORDPLAY_DATA, else $XDG_DATA_HOME/swordplay, else "
-                   "~/.local/share/swordplay)")
+                   "~/.local/share/swordplay; with --script a fresh temporary one)")
       ->type_name("DIR");
   play->add_option("--script", playScript, "Drive the window with a scenario script")
       ->type_name("FILE");

@@ -161,11 +161,20 @@ void GameWindow::PumpEvents(engine::Engine& engine, bool personPlays) {
   }
 }
 
-int GameWindow::Play(engine::Engine& engine, const RunnerHooks& hooks) {
+void GameWindow::TakePersonInput(const RunnerHooks& hooks) {
   std::function<std::string(float, float)> move = hooks.move;
   input_ = std::make_unique<InputBridge>([move](float x, float y) {
     if (move) move(x, y);
   });
+}
+
+void GameWindow::PersonStep(engine::Engine& engine) {
+  input_->Flush(engine);
+  engine.Step(kStep);
+}
+
+int GameWindow::Play(engine::Engine& engine, const RunnerHooks& hooks) {
+  TakePersonInput(hooks);
   pacer_ = FramePacer(Now());
   Draw(engine);
   Present();
@@ -173,10 +182,7 @@ int GameWindow::Play(engine::Engine& engine, const RunnerHooks& hooks) {
     PumpEvents(engine, /*personPlays=*/true);
     if (engine.HasQuit()) break;
     int steps = options_.unpaced ? 1 : pacer_.StepsDue(Now());
-    for (int i = 0; i < steps && !engine.HasQuit(); ++i) {
-      input_->Flush(engine);
-      engine.Step(kStep);
-    }
+    for (int i = 0; i < steps && !engine.HasQuit(); ++i) PersonStep(engine);
     if (steps > 0) {
       Draw(engine);
       Present();

@@ -47,6 +47,11 @@ class GameWindow : public RunFrontEnd {
   // quits. Returns the exit status.
   int Play(engine::Engine& engine, const RunnerHooks& hooks);
 
+  // The pieces of Play(), for tests: the person's move pad drives `hooks.move`; one step with the
+  // mouse and keys gathered since the last.
+  void TakePersonInput(const RunnerHooks& hooks);
+  void PersonStep(engine::Engine& engine);
+
   // RunFrontEnd: a script plays.
   void Attach(engine::Engine& engine) override;
   void AfterFrame(engine::Engine& engine) override;
@@ -62,6 +67,7 @@ class GameWindow : public RunFrontEnd {
   void Resize(int w, int h);
   engine::Letterbox Box() const;
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Handle() const { return window_; }
   const TextCache& Text() const { return *text_; }
   const WorldPainter& World() const { return *world_; }
   bool SoftwareRenderer() const { return software_; }

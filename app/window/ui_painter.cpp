@@ -83,17 +83,12 @@ void UiPainter::DrawText(std::string_view text, float height, const SDL_FRect& r
 void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
   const std::vector<engine::ResolvedRect>& rects = resolver_.Resolve(engine);
   const engine::Rect canvas = box.ToWindow(engine::Rect::Canvas());
-  bool canvasShown = true;
   for (const engine::ResolvedRect& r : rects) {
-    if (r.isCanvas && r.object) {
-      // A canvas switched off hides everything on it.
-      const auto* c = r.object->Get<engine::Canvas>();
-      canvasShown = r.active && (!c || c->Enabled());
-      continue;
-    }
-    if (!canvasShown || !r.active || !r.object) continue;
+    // A canvas switched off hides everything on it.
+    if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) continue;
     const engine::SceneObject& o = *r.object;
-    const Tint tint = GroupTint(o);
+    Tint tint = GroupTint(o);
+    tint.alpha = r.alpha;  // the resolver's product of the canvas groups up to the canvas
     if (tint.alpha <= 0.002f) continue;
     const engine::Look* look = r.look;
     const auto* image = o.Get<engine::Image>();

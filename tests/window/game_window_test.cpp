@@ -111,6 +111,48 @@ TEST_F(GameWindowTest, TheGameStepAllocatesNothingWhileTheWindowDraws) {
   EXPECT_EQ(allocations, 0);
 }
 
+// A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
+// through the window's own event handling and the engine's touch routing.
+TEST_F(GameWindowTest, APersonClicksThroughTheNoticeAndPlay) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  window->TakePersonInput(hooks_);
+  auto engine = StartEngine(0);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      window->PumpEvents(*engine, /*personPlays=*/true);
+      window->PersonStep(*engine);
+      window->Draw(*engine);
+      window->Present();
+    }
+  };
+  frames(2);
+  auto click = [&](engine::Vec2 reference) {
+    // Reference points (origin bottom left) in the window's pixels.
+    engine::Vec2 at = window->Box().ToWindow(reference);
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window->Handle(), &ww, &wh);
+    SDL_GetRendererOutputSize(window->Renderer(), &pw, &ph);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(at.x * ww / pw);
+    e.button.y = static_cast<int>(at.y * wh / ph);
+    SDL_PushEvent(&e);
+    frames(2);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    frames(2);
+  };
+  ASSERT_TRUE(engine->FindActive("MainMenu.policy"));
+  click({770, 225});  // MainMenu.BtnAccept
+  frames(5);
+  EXPECT_FALSE(engine->FindActive("MainMenu.policy"));
+  click({640, 530});  // MainMenu.BtnPlay
+  frames(150);
+  EXPECT_EQ(engine->ActiveScene()->Name(), "1_LevelSelection");
+}
+
 TEST(PlayWithoutDisplayTest, ExitsTwoWithOneClearLine) {
   fs::path dir = fs::temp_directory_path();
   window_test::Result r = window_test::Swordplay(
