@@ -22,6 +22,13 @@
 // its children resolve against the nearest rectangle above it. A scroll view shifts its children
 // left by scrollbar value x pixelsPerValue, so the row follows the finger as the drag moves the
 // scrollbar.
+//
+// Drawing (for a front-end): take LayoutResolver::Resolve(engine) in order, skip what is not
+// active or whose canvas is disabled, map each rectangle with Letterbox::ToWindow. For an object
+// with a look: a modal panel first dims the whole canvas with its backdrop; then the fill (times
+// the image's colour when it has an image, times ResolvedRect::alpha) as a rounded rectangle, or
+// only its frame when `frame` > 0; then its text component's text, else its caption. Objects
+// without a look draw nothing of their own.
 
 #include <optional>
 #include <string>

@@ -12,7 +12,6 @@ struct GroupRule {
   bool passThrough = false;  // some enabled group has blocking off
   bool blocks = false;       // some enabled group has blocking on
   bool interactable = true;  // no enabled group is non-interactable
-  bool underEnabledCanvas = true;
 };
 
 GroupRule RuleFor(const SceneObject& o) {
@@ -58,7 +57,7 @@ TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point) {
       const bool pressable = button->interactable && RuleFor(*r.object).interactable;
       return {r.object, pressable ? button : nullptr};
     }
-    if (inside || onBackdrop) return {r.object, nullptr};
+    return {r.object, nullptr};
   }
   return {};
 }
@@ -81,7 +80,7 @@ void TouchRouter::OnInputStep(Engine& engine) {
   if (glm::length(at - pressAt_) >= kClickSlop) cancelled_ = true;
   if (input.PointerDelta().x != 0.0f) {
     for (const ScrollView* view : engine.scrollViews) {
-      if (view->Dragging()) cancelled_ = true;
+      if (view->Dragging() && view->HasObject() && view->Object().IsActive()) cancelled_ = true;
     }
   }
   if (!input.PointerReleased()) return;
