@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/demo.h"
-#include "app/play_command.h"
 #include "app/layout_command.h"
+#include "app/play_command.h"
 #include "app/promo_server.h"
 #include "app/runner.h"
 #include "app/runner_hooks.h"
