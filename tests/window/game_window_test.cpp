@@ -98,17 +98,24 @@ TEST_F(GameWindowTest, TheGameStepAllocatesNothingWhileTheWindowDraws) {
   };
   for (int i = 0; i < 150; ++i) frame();  // warm: every list at its size
   ASSERT_EQ(engine->ActiveScene()->Name(), "2_Gameplay");
-  long allocations = 0;
+  long stepping = 0, drawing = 0;
   for (int i = 0; i < 60; ++i) {
     testing_support::g_allocations = 0;
     testing_support::g_counting = true;
     engine->Step(kFrame);
     testing_support::g_counting = false;
-    allocations += testing_support::g_allocations.load();
+    stepping += testing_support::g_allocations.load();
+    testing_support::g_allocations = 0;
+    testing_support::g_counting = true;
     window->Draw(*engine);
+    testing_support::g_counting = false;
+    drawing += testing_support::g_allocations.load();
     window->Present();
   }
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(stepping, 0);
+  // Drawing reuses its buffers and cached text too (the countdown's new strings aside: a second
+  // of play renders one new caption).
+  EXPECT_LE(drawing, 4);
 }
 
 // A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
