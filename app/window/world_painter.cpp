@@ -247,7 +247,7 @@ void WorldPainter::DrawHealth(engine::Engine& engine, const View& view,
                               const engine::Letterbox& box) {
   // A bar over every living character: full at 100 health, the controller's starting health.
   constexpr float kFull = 100.0f;
-  constexpr float kHeadroom = 0.4f;  // metres above the top of the character's box
+  constexpr float kHeadroom = 0.2f;  // metres above the top of the character's box
   objects_.clear();
   engine.ForEachObject([&](engine::SceneObject& o) {
     if (o.IsActive() && o.Get<platform::MeleeCharacter>()) objects_.push_back(&o);

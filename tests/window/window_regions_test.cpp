@@ -23,7 +23,7 @@ class WindowRegionsTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "window-regions-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = new fs::path(pattern);
-    for (const char* name : {"menu", "levels", "fight"}) {
+    for (const char* name : {"menu", "levels", "fight", "tour"}) {
       Result r = Swordplay(*dir_, "play --script '" + Script(name).string() +
                                       "' --screenshots shots --unpaced --mute");
       (*status_)[name] = r.status;
@@ -125,17 +125,42 @@ TEST_F(WindowRegionsTest, TheWinPopupCoversTheCentre) {
   EXPECT_GT(Fraction(*win, centre, [&](Pixel p) { return Near(p, fill, 16); }), 0.5);
 }
 
-TEST_F(WindowRegionsTest, AScriptGivesTheSameTraceInTheWindowAsHeadless) {
-  const std::string script = "'" + Script("fight").string() + "'";
-  Result headless = Swordplay(*dir_, "run " + script + " --trace headless.trace");
+TEST_F(WindowRegionsTest, APersonsTourWithMouseAndKeysPlaysThrough) {
+  ExpectRan("tour");
+  for (const char* shot :
+       {"tour_notice", "tour_settings", "tour_levels", "tour_training", "tour_opponents",
+        "tour_won", "tour_arena", "tour_dead", "tour_continue", "tour_paused", "tour_escape"}) {
+    EXPECT_TRUE(Shot(shot)) << shot;
+  }
+}
+
+class SameTraceTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "window-trace-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_P(SameTraceTest, AScriptGivesTheSameTraceInTheWindowAsHeadless) {
+  const std::string script = "'" + Script(GetParam()).string() + "'";
+  Result headless = Swordplay(dir_, "run " + script + " --trace headless.trace");
   Result window =
-      Swordplay(*dir_, "play --script " + script + " --trace window.trace --unpaced --mute");
+      Swordplay(dir_, "play --script " + script + " --trace window.trace --unpaced --mute");
   ASSERT_EQ(headless.status, 0) << headless.err;
   ASSERT_EQ(window.status, 0) << window.err;
-  std::string a = ReadFile(*dir_ / "headless.trace"), b = ReadFile(*dir_ / "window.trace");
+  std::string a = ReadFile(dir_ / "headless.trace"), b = ReadFile(dir_ / "window.trace");
   EXPECT_FALSE(a.empty());
   EXPECT_TRUE(a == b) << "the traces differ";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SameTraceTest, ::testing::Values("fight", "tour"));
 
 }  // namespace
 }  // namespace window_test
