@@ -30,8 +30,8 @@ void LayOutSwordSelection(engine::Scene& scene) {
   }
   DressButton(scene, "Back", p::kSecondary, "Back").At({0, 0}, {20, 20}, {200, 80});
   DressButton(scene, "Next", p::kPrimary, "Next").At({1, 0}, {-20, 20}, {220, 90});
-  // The button that copies the edited banner's design to the banners.
-  DressButton(scene, "CreateNewMaterial.CreateMat", p::kSecondary, "Copy banner")
+  // Copies the banner being edited onto the banners on show.
+  DressButton(scene, "CreateNewMaterial.CreateMat", p::kSecondary, "Apply banner")
       .At({0.5f, 0}, {0, 20}, {260, 80});
   LayOutFadeAndReplay(scene);
 }
