@@ -24,6 +24,7 @@ enum class Op {
   PointerDown,
   PointerMove,
   PointerUp,
+  Click,
   Event,
   Quit,
   Move,
@@ -63,6 +64,7 @@ enum class Op {
   ExpectTrace,
   ExpectTraceLine,
   ExpectNoTrace,
+  ExpectHit,
   ExpectNear,
   ExpectFar,
 };
