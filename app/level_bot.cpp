@@ -189,7 +189,15 @@ void LevelBot::See() {
   }
   if (auto* c = p ? p->Get<platform::MeleeCharacter>() : nullptr) {
     float health = c->Health();
-    if (lastHealth_ >= 0 && health < lastHealth_) ++hitsTaken_;
+    if (lastHealth_ >= 0 && health < lastHealth_) {
+      // Blows landing in one frame are told apart by the enemies' damage per blow.
+      float blow = 0.0f;
+      for (const Foe& f : foes_) {
+        if (platform::MeleeEnemyAI* ai = f.ai.get()) blow = std::max(blow, ai->damage);
+      }
+      int blows = blow > 0 ? static_cast<int>(std::lround((lastHealth_ - health) / blow)) : 1;
+      hitsTaken_ += std::max(1, blows);
+    }
     lastHealth_ = health;
   }
 }

@@ -127,14 +127,14 @@ const std::vector<Syntax>& Table() {
       {"expect", "trace", Op::ExpectTrace, 1, {K::Name}, "expect trace \"TEXT\""},
       {"expect", "trace-line", Op::ExpectTraceLine, 1, {K::Name}, "expect trace-line \"TEXT\""},
       {"expect", "no-trace", Op::ExpectNoTrace, 1, {K::Name}, "expect no-trace \"TEXT\""},
-      {"expect", "near", Op::ExpectNear, 3, {K::Name, K::Name, K::Tol}, "expect near NAME NAME M"},
-      {"expect", "far", Op::ExpectFar, 3, {K::Name, K::Name, K::Tol}, "expect far NAME NAME M"},
       {"expect",
        "hit",
        Op::ExpectHit,
        3,
        {K::Number, K::Number, K::Name},
        "expect hit X Y NAME|nothing"},
+      {"expect", "near", Op::ExpectNear, 3, {K::Name, K::Name, K::Tol}, "expect near NAME NAME M"},
+      {"expect", "far", Op::ExpectFar, 3, {K::Name, K::Name, K::Tol}, "expect far NAME NAME M"},
   };
   return table;
 }

@@ -65,9 +65,9 @@ enum class Op {
   ExpectTrace,
   ExpectTraceLine,
   ExpectNoTrace,
+  ExpectHit,
   ExpectNear,
   ExpectFar,
-  ExpectHit,
 };
 
 // One argument, read once at parse time into every form its kind allows.

@@ -219,8 +219,8 @@ void BuildGameplay(engine::Scene& scene) {
   parts.meleeController = player.Get<platform::MeleeController>();
   AddLevelScripts(parts);
   AddSwordTrail(parts);
-  AddLiveWorld(parts);
   AddGameplayProps(parts);
+  AddLiveWorld(parts);
   LayOutGameplay(scene);
 }
 

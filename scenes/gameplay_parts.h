@@ -38,10 +38,10 @@ struct GameplayParts {
 void AddLevelScripts(GameplayParts& parts);
 // The sword's weapon trail and the trail list (gameplay_effects.cpp).
 void AddSwordTrail(GameplayParts& parts);
+// The props and effects placed around the levels (gameplay_props.cpp).
+void AddGameplayProps(GameplayParts& parts);
 // The live world's ground, gate walls and character bindings (gameplay_ground.cpp); after the
 // level scripts, whose doors, horse controller and look pad it binds.
 void AddLiveWorld(GameplayParts& parts);
-// The props and effects placed around the levels (gameplay_props.cpp).
-void AddGameplayProps(GameplayParts& parts);
 
 }  // namespace scenes

@@ -141,7 +141,7 @@ const StatusCase kStatusCases[] = {
      "s.scenario:1: unknown \"expect\" form \"visible\" (one of: scene, active, inactive, "
      "exists, missing, count, pref, timescale, paused, text, fill, sprite, volume, playing, "
      "silent, muted, clip, state, health, interactable, scale, position, rotation, alpha, "
-     "blocking, scrollbar, trace, trace-line, no-trace, near, far, hit)"},
+     "blocking, scrollbar, trace, trace-line, no-trace, hit, near, far)"},
     {"UnknownAdsOutcome", "ads later\n", 2,
      "s.scenario:1: \"later\" is not an outcome (usage: ads reward|unavailable|fail|close)"},
 

@@ -19,6 +19,7 @@
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeController.h"
 #include "platform/MeleeEnemyAI.h"
+#include "platform/MeleeTouchPad.h"
 #include "platform/MoveInput.h"
 #include "platform/SolidBox.h"
 #include "tests/engine/engine_fixture.h"

@@ -209,3 +209,28 @@ TEST_F(LiveMount, TheRidingCameraTurnsInBehindTheHorse) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(LiveController, ADragOnTheLookPadOrbitsTheCamera) {
+  engine::SceneObject& padObject = engine.CreateObject("LookPad");
+  auto& pad = padObject.Add<MeleeTouchPad>();
+  camera->lookPad = engine::Ref<MeleeTouchPad>(pad);
+  Frames(1);
+  const float before = camera->Yaw();
+  using A = engine::InputState::PointerAction;
+  engine.Input().QueuePointer(A::Down, {900, 360});
+  engine.Input().QueuePointer(A::Move, {950, 360});  // half an axis: 60 degrees
+  engine.Input().QueuePointer(A::Up);
+  Frames(4);
+  EXPECT_NEAR(std::remainder(camera->Yaw() - before - 60.0f, 360.0f), 0.0f, 0.5f);
+  // The move input is relative to the camera: forward now walks along the new heading.
+  MoveInput::Set({0, 1});
+  Frames(30);
+  Vec3 at = At();
+  EXPECT_NEAR(Facing::YawOf(at, 0), camera->Yaw(), 2.0f);
+}
+
+}  // namespace
+}  // namespace platform::testing
