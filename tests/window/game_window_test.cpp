@@ -24,6 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60.0;
 
+// One connection to the display for the whole program: the windows of the tests come and go on
+// it instead of connecting anew each time (which a busy virtual server may refuse now and then).
+class DisplayEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (GameWindow::DisplayNamed()) SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  void TearDown() override {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
