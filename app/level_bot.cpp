@@ -34,7 +34,7 @@ constexpr int kTrainingHints = 5;
 struct Area {
   float minX, maxX, minZ, maxZ;
 };
-constexpr Area kAreas[] = {{-10, 10, -6, 9}, {-2.5f, 2.5f, 9, 30}, {-10, 10, 30, 50}};
+constexpr Area kAreas[] = {{-10, 10, -6, 9}, {-2.5f, 2.5f, 9, 30}, {-14, 14, 30, 50}};
 constexpr float kTrainingStartRight = 16.0f;
 constexpr float kMargin = 1.2f;
 
