@@ -34,7 +34,7 @@ constexpr int kTrainingHints = 5;
 struct Area {
   float minX, maxX, minZ, maxZ;
 };
-constexpr Area kAreas[] = {{-10, 10, -6, 9}, {-2.5f, 2.5f, 9, 30}, {-10, 10, 30, 50}};
+constexpr Area kAreas[] = {{-10, 10, -6, 9}, {-2.5f, 2.5f, 9, 30}, {-14, 14, 30, 50}};
 constexpr float kTrainingStartRight = 16.0f;
 constexpr float kMargin = 1.2f;
 
@@ -69,6 +69,7 @@ LevelBot::LevelBot(engine::Engine& engine, int level)
       hints_.emplace_back(engine_.Find("L1Script.tags[" + std::to_string(i) + "]"));
     }
     marker_ = engine::Ref<SceneObject>(engine_.Find("Level1.Collider1.Marker"));
+    overlay_ = engine::Ref<SceneObject>(engine_.Find("GamePlayScript.zeroAlpha"));
     opponents_ = engine::Ref<SceneObject>(engine_.Find("L1Script.trainingObjects"));
   }
 }
@@ -289,7 +290,8 @@ void LevelBot::Act() {
     Guard(false);
     if (hint(0) || Shows(marker_)) {
       GoTo(kTrainingSpot);
-    } else if (hint(1) && waitFrames_ == 0) {
+    } else if (hint(1) && waitFrames_ == 0 && !Shows(overlay_)) {
+      // A touch gets through only once the one-time hint over the screen has gone.
       platform::MoveInput::Set(engine::Vec2(0.0f));
       using A = engine::InputState::PointerAction;
       engine_.Input().QueuePointer(A::Down, engine::Vec2(960.0f, 360.0f));

@@ -71,6 +71,7 @@ class LevelBot {
   std::vector<engine::Ref<engine::SceneObject>> hints_;
   engine::Ref<engine::SceneObject> marker_;
   engine::Ref<engine::SceneObject> opponents_;
+  engine::Ref<engine::SceneObject> overlay_;
   std::vector<Foe> foes_;
   std::vector<std::string> news_;
   Blow lastBlow_ = Blow::None;

@@ -38,6 +38,20 @@ float Clip(const Box& self, const Box& solid, int axis, float d) {
 SweepResult CharacterMotor::Sweep(const Box& self, engine::Vec3 move, std::span<const Box> solids) {
   SweepResult result;
   Box box = self;
+  // Feet sunk a little into a box (a character put down by a world event) come up onto its top
+  // first, rather than fall on through it.
+  float lift = 0.0f;
+  for (const Box& s : solids) {
+    bool inside = Overlap(box, s, 0) && Overlap(box, s, 1) && Overlap(box, s, 2);
+    if (inside && s.max.y - box.min.y <= kMaxLift) lift = std::max(lift, s.max.y - box.min.y);
+  }
+  if (lift > 0.0f) {
+    box.min.y += lift;
+    box.max.y += lift;
+    result.moved.y = lift;
+    result.grounded = true;
+    if (move.y < 0.0f) move.y = 0.0f;
+  }
   // Sideways first, then vertically: walking off an edge drops in the same frame.
   constexpr int kOrder[3] = {0, 2, 1};
   for (int axis : kOrder) {
@@ -46,7 +60,7 @@ SweepResult CharacterMotor::Sweep(const Box& self, engine::Vec3 move, std::span<
     for (const Box& s : solids) d = Clip(box, s, axis, d);
     box.min[axis] += d;
     box.max[axis] += d;
-    result.moved[axis] = d;
+    result.moved[axis] += d;
     if (d != move[axis]) {
       if (axis == 1) {
         result.grounded = result.grounded || move[axis] < 0;

@@ -4,7 +4,8 @@
 // (across x, across z, then up or down), each axis stopped at the first face in its way; so a
 // character slides along a wall it walks into and comes to rest on the ground it falls onto, and
 // a step of any length (9 m/s over a 0.1 s frame) cannot tunnel through a thin box. A box the
-// character already overlaps does not hold it, so it can always walk out.
+// character already overlaps does not hold it, so it can always walk out; only when its feet are
+// sunk shallowly into one (a world event put it down there) is it lifted onto the box first.
 
 #include <span>
 
@@ -34,6 +35,8 @@ class CharacterMotor {
   static constexpr float kMaxFallSpeed = 50.0f;
   // Below this height nothing falls further: a character lost under the world stays put.
   static constexpr float kFloor = -200.0f;
+  // A character whose feet are sunk at most this deep into a box is first lifted onto its top.
+  static constexpr float kMaxLift = 1.05f;
 
   // Sweeps `self` by `move` through `solids`.
   static SweepResult Sweep(const Box& self, engine::Vec3 move, std::span<const Box> solids);

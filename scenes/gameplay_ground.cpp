@@ -33,7 +33,8 @@ using engine::SceneObject;
 using engine::Vec3;
 
 // The ground of every level, relative to its start (x across, z ahead), with its top at y = 0.
-// The path is narrow: stepping off its side is a fall.
+// The path is narrow: stepping off its side is a fall. The arena floor reaches 4 m past the
+// arena zone on either side, so that walking out of the zone sideways (`arena.exit`) is no fall.
 struct Slab {
   const char* name;
   Vec3 min, max;
@@ -41,7 +42,7 @@ struct Slab {
 constexpr Slab kGround[] = {
     {"Start", {-10.0f, -1.0f, -6.0f}, {10.0f, 0.0f, 9.0f}},
     {"Path", {-2.5f, -1.0f, 9.0f}, {2.5f, 0.0f, 30.0f}},
-    {"ArenaFloor", {-10.0f, -1.0f, 30.0f}, {10.0f, 0.0f, 50.0f}},
+    {"ArenaFloor", {-14.0f, -1.0f, 30.0f}, {14.0f, 0.0f, 50.0f}},
 };
 // The training ground reaches further to the right, to its second marked spot.
 constexpr float kTrainingStartRight = 16.0f;

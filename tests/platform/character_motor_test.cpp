@@ -87,6 +87,13 @@ TEST(CharacterMotorSweep, FallsWhereThereIsNoGround) {
   EXPECT_FALSE(r.grounded);
 }
 
+TEST(CharacterMotorSweep, FeetSunkIntoTheGroundComeUpOntoIt) {
+  std::vector<Box> solids{kFloor};
+  SweepResult r = CharacterMotor::Sweep(Character({0, -0.75f, 0}), {0, -0.1f, 0}, solids);
+  EXPECT_FLOAT_EQ(r.moved.y, 0.75f);
+  EXPECT_TRUE(r.grounded);
+}
+
 TEST(CharacterMotorSweep, WalksOutOfABoxItIsCaughtIn) {
   std::vector<Box> solids{kFloor, kWall};
   SweepResult r = CharacterMotor::Sweep(Character({0, 0, 3.2f}), {0, 0, -2}, solids);
