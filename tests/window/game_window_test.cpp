@@ -173,6 +173,27 @@ TEST_F(GameWindowTest, APersonClicksThroughTheNoticeAndPlay) {
   EXPECT_EQ(engine->ActiveScene()->Name(), "1_LevelSelection");
 }
 
+TEST_F(GameWindowTest, F12WritesAScreenshotOfTheWindow) {
+  std::string pattern = (fs::temp_directory_path() / "window-f12-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  options_.screenshots = fs::path(pattern) / "shots";  // made when missing
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  auto engine = StartEngine(0);
+  engine->Step(kFrame);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&e);
+  window->PumpEvents(*engine, /*personPlays=*/true);
+  auto shot = window_test::LoadPng(options_.screenshots / "swordplay-1.png");
+  ASSERT_TRUE(shot) << errors_.str();
+  EXPECT_EQ(shot->width, window->Box().windowWidth);
+  EXPECT_FALSE(engine->Input().KeyHeld("F12"));  // the window's own key, not the game's
+  std::error_code ec;
+  fs::remove_all(pattern, ec);
+}
+
 TEST(PlayWithoutDisplayTest, ExitsTwoWithOneClearLine) {
   fs::path dir = fs::temp_directory_path();
   window_test::Result r = window_test::Swordplay(
