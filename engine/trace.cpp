@@ -34,12 +34,14 @@ std::string TraceLog::Line::Full() const {
 
 void TraceLog::Write(double scaledTime, double realTime, std::string_view kind,
                      std::string_view details) {
+  if (keeping_ == Keeping::None && !echo_) return;  // nobody reads it
   lines_.push_back(Line{scaledTime, realTime, std::string(kind), std::string(details)});
   if (echo_) {
     std::fputs(lines_.back().Full().c_str(), echo_);
     std::fputc('\n', echo_);
     std::fflush(echo_);
   }
+  if (keeping_ == Keeping::None) lines_.clear();
 }
 
 void TraceLog::Mark() {
@@ -50,6 +52,7 @@ void TraceLog::Mark() {
 void TraceLog::SetKeeping(Keeping keeping) {
   keeping_ = keeping;
   if (keeping_ == Keeping::SinceMark) DropFirst(mark_);
+  if (keeping_ == Keeping::None) Clear();
 }
 
 void TraceLog::DropFirst(size_t count) {

@@ -30,10 +30,10 @@ class TraceLog {
   };
 
   // How long lines are kept. All (the default, for tests that read back everything) keeps every
-  // line; SinceMark keeps only the lines since the last Mark(), the most any check looks at.
-  // A long session therefore holds only what a reader still needs; the echo stream gets every
-  // line either way.
-  enum class Keeping { All, SinceMark };
+  // line; SinceMark keeps only the lines since the last Mark(), the most any check looks at;
+  // None keeps no line (a session nobody checks, such as the window's free play). A long session
+  // therefore holds only what a reader still needs; the echo stream gets every line either way.
+  enum class Keeping { All, SinceMark, None };
 
   void Write(double scaledTime, double realTime, std::string_view kind, std::string_view details);
   // The lines kept (see Keeping), oldest first.

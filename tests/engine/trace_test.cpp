@@ -137,6 +137,15 @@ TEST(TraceLog, DroppingTheFirstLinesMovesTheMarkWithThem) {
   EXPECT_EQ(log.MarkIndex(), 0u);
 }
 
+TEST(TraceLog, KeepingNoneKeepsNoLine) {
+  TraceLog log;
+  log.Write(0, 0, "log", "before");
+  log.SetKeeping(TraceLog::Keeping::None);
+  EXPECT_TRUE(log.Lines().empty());
+  for (int i = 0; i < 100; ++i) log.Write(0, 0, "log", std::to_string(i));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 // The echo stream (a --trace file) gets every line, whatever is kept.
 TEST(TraceLog, TheEchoGetsEveryLineWhateverIsKept) {
   std::FILE* out = std::tmpfile();
@@ -147,12 +156,15 @@ TEST(TraceLog, TheEchoGetsEveryLineWhateverIsKept) {
   log.Write(1.5, 2, "log", "one");
   log.Mark();
   log.Write(1.5, 2, "log", "two");
+  log.SetKeeping(TraceLog::Keeping::None);
+  log.Write(1.5, 2, "log", "three");
+  EXPECT_TRUE(log.Lines().empty());
   log.SetEcho(nullptr);
   std::rewind(out);
   char buf[128] = {};
   size_t n = std::fread(buf, 1, sizeof buf - 1, out);
   std::fclose(out);
-  EXPECT_EQ(std::string(buf, n), "1.500 2.000 log one\n1.500 2.000 log two\n");
+  EXPECT_EQ(std::string(buf, n), "1.500 2.000 log one\n1.500 2.000 log two\n1.500 2.000 log three\n");
 }
 
 }  // namespace
