@@ -164,7 +164,8 @@ TEST(TraceLog, TheEchoGetsEveryLineWhateverIsKept) {
   char buf[128] = {};
   size_t n = std::fread(buf, 1, sizeof buf - 1, out);
   std::fclose(out);
-  EXPECT_EQ(std::string(buf, n), "1.500 2.000 log one\n1.500 2.000 log two\n1.500 2.000 log three\n");
+  EXPECT_EQ(std::string(buf, n),
+            "1.500 2.000 log one\n1.500 2.000 log two\n1.500 2.000 log three\n");
 }
 
 }  // namespace
