@@ -71,8 +71,7 @@ SceneObject& AddHidden(engine::Scene& scene, const std::string& name, SceneObjec
 }
 
 engine::SceneObject* Control(const GameplayParts& parts, size_t i) {
-  if (!parts.gameplay || i >= parts.gameplay->controls.size()) return nullptr;
-  return parts.gameplay->controls[i].get();
+  return parts.gameplay ? parts.gameplay->Control(i) : nullptr;
 }
 
 // A training volume with its visible marker as child 0.

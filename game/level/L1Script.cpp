@@ -21,11 +21,10 @@ void Show(engine::SceneObject* o) {
 void Hide(engine::SceneObject* o) {
   if (o) o->Hide();
 }
-// The gameplay controller's controls[i], or nullptr.
+// The gameplay controller's control i, or nullptr.
 engine::SceneObject* Control(size_t i) {
   GamePlayScript* gameplay = GamePlayScript::Static.get();
-  if (!gameplay || i >= gameplay->controls.size()) return nullptr;
-  return gameplay->controls[i].get();
+  return gameplay ? gameplay->Control(i) : nullptr;
 }
 }  // namespace
 
