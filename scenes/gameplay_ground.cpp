@@ -136,10 +136,8 @@ void BindCamera(GameplayParts& parts) {
   // Every level's way runs ahead along +z: the camera starts looking down it.
   camera->startYaw = 0.0f;
   if (parts.horse) camera->ridingTarget = Ref<SceneObject>(*parts.horse);
-  if (parts.gameplay && parts.gameplay->controls.size() > 1) {
-    if (SceneObject* pad = parts.gameplay->controls[1].get()) {
-      camera->lookPad = Ref<platform::MeleeTouchPad>(pad->Get<platform::MeleeTouchPad>());
-    }
+  if (SceneObject* pad = parts.gameplay ? parts.gameplay->Control(1) : nullptr) {
+    camera->lookPad = Ref<platform::MeleeTouchPad>(pad->Get<platform::MeleeTouchPad>());
   }
 }
 
