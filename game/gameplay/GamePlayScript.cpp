@@ -7,6 +7,7 @@
 #include "game/audio/BgSoundController.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/Game_Controller.h"
@@ -395,7 +396,7 @@ void GamePlayScript::BtnMenu() {
 engine::Routine GamePlayScript::LoadMainMenu() {
   co_await engine::WaitRealSeconds(kMenuDelay);
   Analytics::LogEvent(events::kMovedToMainMenuFromGameplay, 1);
-  bar = engine::Scenes::LoadAsync("0_MainMenu");
+  bar = engine::Scenes::LoadAsync(kMainMenuScene);
   isOk = true;
 }
 
