@@ -8,8 +8,8 @@
 #include "app/demo_driver.h"
 #include "app/demo_live.h"
 #include "engine/engine.h"
-#include "engine/settings.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SceneNames.h"
 #include "platform/AdvertisingService.h"
 #include "platform/LiveWorld.h"
@@ -374,7 +374,7 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions
   const bool live = options.live;
   // An empty folder makes the engine use a fresh temporary one: a new installation.
   engine::Engine engine(engine::EngineConfig{dataDir, /*headless=*/true, /*seed=*/0});
-  engine::Settings::Load(engine.DataDir(), std::cerr);
+  game::GameSettings::Load(engine.DataDir(), std::cerr);
   game::GameManager::ResetForTests();
   platform::AdvertisingService::Reset();
   platform::LiveWorld::Reset();

@@ -10,9 +10,9 @@
 #include "engine/layout.h"
 #include "engine/preference_store.h"
 #include "engine/scene_object.h"
-#include "engine/settings.h"
 #include "engine/touch_routing.h"
 #include "engine/ui.h"
+#include "game/core/GameSettings.h"
 #include "scenes/scenes.h"
 
 namespace app {
@@ -26,7 +26,7 @@ double Pixels(float v) { return std::round(static_cast<double>(v) * 100.0) / 100
 
 void PrintScene(int index, const RunnerHooks& hooks, std::ostream& out, std::ostream& errors) {
   engine::Engine engine(engine::EngineConfig{{}, /*headless=*/true, 0});
-  engine::Settings::Load(engine.DataDir(), errors);
+  game::GameSettings::Load(engine.DataDir(), errors);
   if (hooks.resetGameState) hooks.resetGameState();
   // A player on level 2: the gameplay scene shows its whole HUD (the training level hides most of
   // it), and nothing else on a fresh installation depends on these.

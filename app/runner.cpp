@@ -14,9 +14,9 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/preference_store.h"
-#include "engine/settings.h"
 #include "engine/trace.h"
 #include "engine/ui.h"
+#include "game/core/GameSettings.h"
 
 namespace app {
 
@@ -127,7 +127,7 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
 
   engine_ = std::make_unique<engine::Engine>(
       engine::EngineConfig{options_.dataDir, /*headless=*/true, options_.seed});
-  engine::Settings::Load(engine_->DataDir(), errors_);
+  game::GameSettings::Load(engine_->DataDir(), errors_);
   if (hooks_.resetGameState) hooks_.resetGameState();
 
   // The settings at the top are the device's state before the game starts: not effects, so

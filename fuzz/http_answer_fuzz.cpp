@@ -4,7 +4,7 @@
 // filtered as the game does. Nothing may crash, hang, leak or break the promises of either step.
 //
 // clang-format off
-// fuzz-sources: engine/*.cpp game/promo/IconList.cpp game/promo/IconAd.cpp
+// fuzz-sources: engine/*.cpp game/promo/IconList.cpp game/promo/IconAd.cpp game/core/GameSettings.cpp
 // fuzz-libs: libcurl libpng zlib
 // Seeds (an empty list, a chunked list, a 404, a redirect, an answer without length, a picture,
 // a body cut short):

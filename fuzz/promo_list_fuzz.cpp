@@ -2,7 +2,7 @@
 // must never crash, leak or throw, and must keep only what the filter promises.
 //
 // clang-format off
-// fuzz-sources: game/promo/IconList.cpp game/promo/IconAd.cpp engine/*.cpp
+// fuzz-sources: game/promo/IconList.cpp game/promo/IconAd.cpp game/core/GameSettings.cpp engine/*.cpp
 // fuzz-libs: libcurl libpng zlib
 // Seeds (an empty list, a list with a kept, an own and an inactive record, a space before a
 // comma, odd values):

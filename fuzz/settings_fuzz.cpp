@@ -3,7 +3,7 @@
 // characters), and every complaint is one warning line.
 //
 // clang-format off
-// fuzz-sources: engine/*.cpp
+// fuzz-sources: engine/*.cpp game/core/GameSettings.cpp
 // fuzz-libs: libcurl libpng zlib
 // Seeds (a list address, every key, values that cannot be used, not JSON, white space):
 // fuzz-seed: eyJwcm9tb0xpc3RVcmwiOiAiaHR0cDovLzEyNy4wLjAuMTo4MDgwL2xpc3QifQ==
@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/settings.h"
+#include "game/core/GameSettings.h"
 
 namespace {
 
@@ -34,13 +34,14 @@ bool IsAddress(const std::string& v) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::ostringstream warnings;
-  engine::Settings::LoadTextForTests(text, warnings);
-  if (!IsAddress(engine::Settings::PrivacyPolicyUrl()) ||
-      !IsAddress(engine::Settings::StorePageBase()) ||
-      (!engine::Settings::PromoListUrl().empty() && !IsAddress(engine::Settings::PromoListUrl()))) {
+  game::GameSettings::LoadTextForTests(text, warnings);
+  if (!IsAddress(game::GameSettings::PrivacyPolicyUrl()) ||
+      !IsAddress(game::GameSettings::StorePageBase()) ||
+      (!game::GameSettings::PromoListUrl().empty() &&
+       !IsAddress(game::GameSettings::PromoListUrl()))) {
     std::abort();
   }
-  const std::string& id = engine::Settings::PackageId();
+  const std::string& id = game::GameSettings::PackageId();
   if (id.empty() || id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                          "0123456789._") != std::string::npos) {
     std::abort();

@@ -6,7 +6,6 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/preference_store.h"
-#include "engine/settings.h"
 #include "engine/trace.h"
 #include "platform/AnalyticsService.h"
 
@@ -159,9 +158,8 @@ void AdvertisingService::ShowRewardedVideo(std::function<void()> onSuccess,
   }
 }
 
-void AdvertisingService::OpenStorePage() {
-  engine::Trace("ads.store",
-                std::string("market://details?id=").append(engine::Settings::PackageId()));
+void AdvertisingService::OpenStorePage(std::string_view packageId) {
+  engine::Trace("ads.store", std::string("market://details?id=").append(packageId));
 }
 
 }  // namespace platform

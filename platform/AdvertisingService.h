@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -39,8 +40,9 @@ class AdvertisingService {
   // Traces `ads.rewarded request`, then `success` / `fail` as the outcome dictates. Delayed
   // callbacks run in the frame's routine step, on the main thread.
   void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFailure);
-  // Opens "market://details?id=" + the package identifier (trace: ads.store <link>).
-  void OpenStorePage();
+  // Opens "market://details?id=" + `packageId`, the game's own package identifier, which the
+  // game passes in from its settings (trace: ads.store <link>).
+  void OpenStorePage(std::string_view packageId);
 
   // What starting the analytics service means; the game installs its own analytics operation
   // (called with 1). Until one is installed the analytics stand-in is started directly.

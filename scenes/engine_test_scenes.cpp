@@ -10,9 +10,9 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/preference_store.h"
-#include "engine/settings.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "game/core/GameSettings.h"
 
 namespace scenes {
 
@@ -108,7 +108,7 @@ class TestMenu : public engine::Behaviour {
     engine::Time::SetScale(1);
     engine::Audio::SetPaused(false);
   }
-  void BtnOpenPage() { engine::Platform::OpenAddress(engine::Settings::PrivacyPolicyUrl()); }
+  void BtnOpenPage() { engine::Platform::OpenAddress(game::GameSettings::PrivacyPolicyUrl()); }
   void BtnLoadRoom() {
     if (load_) return;
     loadingPanel->Show();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/settings.h"
 #include "engine/ui.h"
+#include "game/core/GameSettings.h"
 #include "game/promo/ServerIconAD.h"
 #include "game/promo/VyIconAds.h"
 
@@ -17,7 +17,7 @@ void AddPromoObjects(engine::Scene& scene) {
   engine::SceneObject& root = scene.Create("ServerIconAD");
   root.Add<engine::Canvas>();
   auto& ads = root.Add<game::ServerIconAD>();
-  ads.fetchURL = engine::Settings::PromoListUrl();
+  ads.fetchURL = game::GameSettings::PromoListUrl();
 
   engine::SceneObject& panel = scene.Create("ServerIconAD.AdsPanel", &root);
   ads.AdsPanel = panel;

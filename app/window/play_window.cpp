@@ -6,8 +6,8 @@
 #include "app/runner.h"
 #include "app/window/game_window.h"
 #include "engine/engine.h"
-#include "engine/settings.h"
 #include "engine/trace.h"
+#include "game/core/GameSettings.h"
 #include "scenes/scenes.h"
 
 namespace app::window {
@@ -36,7 +36,7 @@ int PlayInWindow(const PlayOptions& options, std::ostream& errors) {
   engine::Engine engine(engine::EngineConfig{options.dataDir, /*headless=*/false, options.seed});
   // Nothing checks free play's trace, and a session lasts hours: no line is kept.
   engine.Log().SetKeeping(engine::TraceLog::Keeping::None);
-  engine::Settings::Load(engine.DataDir(), errors);
+  game::GameSettings::Load(engine.DataDir(), errors);
   if (hooks.resetGameState) hooks.resetGameState();
   if (hooks.world) hooks.world(true);
   engine.SetBuildList(scenes::MakeBuildList());

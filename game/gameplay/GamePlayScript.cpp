@@ -7,6 +7,7 @@
 #include "game/audio/BgSoundController.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SceneNames.h"
 #include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
@@ -532,7 +533,7 @@ void GamePlayScript::BtnRateUs() {
   HidePopup(kRateUs);
   _PlayerPrefs::SetRateUs(1);
   Analytics::LogEvent(events::kGameplayRateUs, 1);
-  platform::AdvertisingService::Instance().OpenStorePage();
+  platform::AdvertisingService::Instance().OpenStorePage(GameSettings::PackageId());
 }
 
 }  // namespace game

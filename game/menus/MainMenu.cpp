@@ -4,10 +4,10 @@
 
 #include "engine/engine.h"
 #include "engine/preference_store.h"
-#include "engine/settings.h"
 #include "engine/ui.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/menus/MenuControls.h"
@@ -199,14 +199,14 @@ void MainMenu::BtnDecline() {
 void MainMenu::BtnSiteLink() {
   PlayClick();
   // A configured address, opened by the platform's browser hand-off; never through a shell.
-  engine::Platform::OpenAddress(engine::Settings::PrivacyPolicyUrl());
+  engine::Platform::OpenAddress(GameSettings::PrivacyPolicyUrl());
 }
 
 void MainMenu::RateUs() {
   PlayClick();
   _PlayerPrefs::SetRateUs(1);
   Analytics::LogEvent(events::kMainMenuRateUs, 1);
-  platform::AdvertisingService::Instance().OpenStorePage();
+  platform::AdvertisingService::Instance().OpenStorePage(GameSettings::PackageId());
 }
 
 void MainMenu::HandleVibration() {

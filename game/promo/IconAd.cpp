@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
-#include "engine/settings.h"
+#include "game/core/GameSettings.h"
 
 namespace game {
 
@@ -97,7 +97,7 @@ IconAd IconAd::CreateIconFromJSON(const std::string& json) {
 }
 
 void IconAd::CallIcon() const {
-  std::string address = StorePageAddress(engine::Settings::StorePageBase(), bundle_id);
+  std::string address = StorePageAddress(GameSettings::StorePageBase(), bundle_id);
   if (!address.empty()) engine::Platform::OpenAddress(address);
 }
 

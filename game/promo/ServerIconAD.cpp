@@ -3,9 +3,9 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
-#include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/web_client.h"
+#include "game/core/GameSettings.h"
 #include "game/core/SceneNames.h"
 #include "game/promo/IconList.h"
 
@@ -91,7 +91,7 @@ engine::Routine ServerIconAD::FetchRoutine(std::string url) {
   // 4. A piece that is not a valid record ends the handling of this response where it stands.
   if (!IconList::Read(webRequest->Text(), fetchedAds)) co_return;
   // 5.
-  IconList::Filter(fetchedAds, engine::Settings::PackageId());
+  IconList::Filter(fetchedAds, GameSettings::PackageId());
   // 6.
   for (size_t i = 0; i < fetchedAds.size(); ++i) StartRoutine(ImageRoutine(i));
   // 7.

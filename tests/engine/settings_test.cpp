@@ -1,218 +1,111 @@
 #include "engine/settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kVariables[] = {"SWORDPLAY_PRIVACY_POLICY_URL", "SWORDPLAY_PACKAGE_ID",
-                                      "SWORDPLAY_PROMO_LIST_URL", "SWORDPLAY_STORE_PAGE_BASE"};
+std::string NotEmpty(const std::string& v) { return v.empty() ? "is empty" : ""; }
 
-class SettingsTest : public ::testing::Test {
+// A reader with keys of its own: the reader knows nothing of any particular program's settings.
+class GenericSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "generic-settings-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    for (const char* v : kVariables) ::unsetenv(v);
-    Settings::ResetForTests();
+    ::unsetenv("RDRTEST_PAGE_URL");
+    ::unsetenv("RDRTEST_NAME");
   }
   void TearDown() override {
-    for (const char* v : kVariables) ::unsetenv(v);
-    Settings::ResetForTests();
+    ::unsetenv("RDRTEST_PAGE_URL");
+    ::unsetenv("RDRTEST_NAME");
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  void WriteSettings(const std::string& text) {
+  void Write(const std::string& text) {
     std::ofstream(dir_ / "settings.json", std::ios::binary) << text;
   }
-  // Loads and returns the warnings, one per line.
   std::string Load() {
     std::ostringstream warnings;
-    Settings::Load(dir_, warnings);
+    settings_.Load(dir_, warnings);
     return warnings.str();
-  }
-  static int Lines(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
   }
 
   fs::path dir_;
+  Settings settings_{"RDRTEST_", {{"pageUrl", "page-default", nullptr}, {"name", "n", &NotEmpty}}};
 };
 
-TEST_F(SettingsTest, DefaultsWithoutFileOrEnvironment) {
-  EXPECT_EQ(Load(), "");
-  EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://swordplay.example/privacy-policy.html");
-  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
-  EXPECT_EQ(Settings::PromoListUrl(), "");
-  EXPECT_EQ(Settings::StorePageBase(), "https://apps.example.com/store/apps/details");
-  EXPECT_EQ(Settings::Get("packageId"), "com.swordplay.game");
-  EXPECT_EQ(Settings::Get("noSuchKey"), "");
-}
-
-TEST_F(SettingsTest, FileSetsValuesAndEnvironmentOverridesIt) {
-  WriteSettings(R"({"packageId": "org.example.sword", "promoListUrl": "http://127.0.0.1:9/list",
-                    "privacyPolicyUrl": "https://file.example/privacy-policy.html"})");
-  ::setenv("SWORDPLAY_PACKAGE_ID", "net.example.env", 1);
-  ::setenv("SWORDPLAY_STORE_PAGE_BASE", "https://store.example/store/apps/details", 1);
-  EXPECT_EQ(Load(), "");
-  EXPECT_EQ(Settings::PackageId(), "net.example.env");
-  EXPECT_EQ(Settings::PromoListUrl(), "http://127.0.0.1:9/list");
-  EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://file.example/privacy-policy.html");
-  EXPECT_EQ(Settings::StorePageBase(), "https://store.example/store/apps/details");
-}
-
-TEST_F(SettingsTest, EmptyPromoListFromEnvironmentSwitchesTheListOff) {
-  WriteSettings(R"({"promoListUrl": "http://127.0.0.1:9/list"})");
-  ::setenv("SWORDPLAY_PROMO_LIST_URL", "", 1);
-  EXPECT_EQ(Load(), "");
-  EXPECT_EQ(Settings::PromoListUrl(), "");
-}
-
-TEST_F(SettingsTest, MalformedFileGivesOneLineAndTheDefaults) {
-  for (const char* text :
-       {"{\"packageId\": ", "[\"packageId\"]", "\"just text\"", "\xff\xfe", ""}) {
-    SCOPED_TRACE(text);
-    WriteSettings(text);
-    ::setenv("SWORDPLAY_PROMO_LIST_URL", "https://promo.example/list", 1);
-    std::string warnings = Load();
-    EXPECT_EQ(Lines(warnings), 1) << warnings;
-    EXPECT_NE(warnings.find("settings.json"), std::string::npos) << warnings;
-    EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
-    // The environment still applies over the defaults.
-    EXPECT_EQ(Settings::PromoListUrl(), "https://promo.example/list");
-  }
-}
-
-TEST_F(SettingsTest, ValuesThatCannotBeUsedKeepTheirDefaults) {
+TEST(SettingsEnvironmentName, CamelCaseBecomesUpperSnakeAfterThePrefix) {
   struct Case {
-    const char* file;
+    const char* prefix;
     const char* key;
-    const char* kept;
+    const char* name;
   };
-  const Case cases[] = {
-      {R"({"packageId": 42})", "packageId", "com.swordplay.game"},
-      {R"({"packageId": "com.x&evil=1"})", "packageId", "com.swordplay.game"},
-      {R"({"packageId": ""})", "packageId", "com.swordplay.game"},
-      {R"({"privacyPolicyUrl": "file:///etc/passwd"})", "privacyPolicyUrl",
-       "https://swordplay.example/privacy-policy.html"},
-      {R"({"privacyPolicyUrl": null})", "privacyPolicyUrl",
-       "https://swordplay.example/privacy-policy.html"},
-      {R"({"promoListUrl": "ftp://example.com/list"})", "promoListUrl", ""},
-      {R"({"storePageBase": "https://a b/store/apps/details"})", "storePageBase",
-       "https://apps.example.com/store/apps/details"},
-      {R"({"packgeId": "com.typo"})", "packageId", "com.swordplay.game"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
-    WriteSettings(c.file);
-    std::string warnings = Load();
-    EXPECT_EQ(Lines(warnings), 1) << warnings;
-    EXPECT_EQ(Settings::Get(c.key), c.kept);
+  for (const Case& c : {Case{"APP_", "pageUrl", "APP_PAGE_URL"}, Case{"APP_", "id", "APP_ID"},
+                        Case{"X_", "storePageBase", "X_STORE_PAGE_BASE"}, Case{"", "aB", "A_B"}}) {
+    EXPECT_EQ(Settings::EnvironmentNameFor(c.prefix, c.key), c.name) << c.key;
   }
 }
 
-TEST_F(SettingsTest, GoodValuesNextToABadOneAreKept) {
-  WriteSettings(R"({"packageId": 7, "promoListUrl": "https://promo.example/list"})");
-  EXPECT_EQ(Lines(Load()), 1);
-  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
-  EXPECT_EQ(Settings::PromoListUrl(), "https://promo.example/list");
-}
-
-TEST_F(SettingsTest, BadEnvironmentValueIsIgnoredWithAWarning) {
-  WriteSettings(R"({"privacyPolicyUrl": "https://file.example/privacy-policy.html"})");
-  ::setenv("SWORDPLAY_PRIVACY_POLICY_URL", "javascript:alert(1)", 1);
-  std::string warnings = Load();
-  EXPECT_EQ(Lines(warnings), 1) << warnings;
-  EXPECT_NE(warnings.find("SWORDPLAY_PRIVACY_POLICY_URL"), std::string::npos);
-  EXPECT_EQ(Settings::PrivacyPolicyUrl(), "https://file.example/privacy-policy.html");
-}
-
-TEST_F(SettingsTest, LoadStartsAgainFromTheDefaults) {
-  WriteSettings(R"({"packageId": "org.example.first"})");
-  Load();
-  EXPECT_EQ(Settings::PackageId(), "org.example.first");
-  fs::remove(dir_ / "settings.json");
-  Load();
-  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
-}
-
-TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsReported) {
-  fs::create_directory(dir_ / "settings.json");
-  std::string warnings = Load();
-  EXPECT_EQ(Lines(warnings), 1) << warnings;
-  EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
-}
-
-struct NotRegularCase {
-  const char* name;
-  std::function<void(const fs::path&)> make;
-};
-
-void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
-
-class NotRegularSettingsTest : public SettingsTest,
-                               public ::testing::WithParamInterface<NotRegularCase> {};
-
-// Loading must neither block on a FIFO nor read /dev/zero without end: one line, the defaults.
-// Loaded in a child process that is killed when it is not done in 5 s.
-TEST_P(NotRegularSettingsTest, IsReportedAtOnceAndTheDefaultsAreUsed) {
-  GetParam().make(dir_ / "settings.json");
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::string warnings = Load();
-    bool ok = Lines(warnings) == 1 && warnings.find("cannot be read") != std::string::npos &&
-              Settings::PackageId() == "com.swordplay.game";
-    ::_exit(ok ? 0 : 1);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (::waitpid(child, &status, WNOHANG) == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    FAIL() << "loading the settings did not end within 5 s";
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Settings, NotRegularSettingsTest,
-    ::testing::Values(
-        NotRegularCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
-        NotRegularCase{"LinkToDevZero",
-                       [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
-        NotRegularCase{"Oversized",
-                       [](const fs::path& f) {
-                         std::ofstream(f, std::ios::binary) << R"({"packageId": "a.b", "x": ")"
-                                                            << std::string(2u << 20, 'x') << "\"}";
-                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(SettingsTest, ALinkToAGoodFileIsFollowed) {
-  std::ofstream(dir_ / "real.json", std::ios::binary) << R"({"packageId": "org.example.linked"})";
-  fs::create_symlink(dir_ / "real.json", dir_ / "settings.json");
+TEST_F(GenericSettingsTest, DefaultsUntilLoadedAndUnknownKeysReadEmpty) {
+  EXPECT_EQ(settings_.Get("pageUrl"), "page-default");
+  EXPECT_EQ(settings_.At(1), "n");
+  EXPECT_EQ(settings_.Get("nope"), "");
+  EXPECT_EQ(settings_.EnvironmentName("pageUrl"), "RDRTEST_PAGE_URL");
+  EXPECT_EQ(settings_.EnvironmentName("nope"), "");
   EXPECT_EQ(Load(), "");
-  EXPECT_EQ(Settings::PackageId(), "org.example.linked");
+  EXPECT_EQ(settings_.Get("pageUrl"), "page-default");
+}
+
+TEST_F(GenericSettingsTest, FileThenEnvironmentAndTheOwnersCheck) {
+  Write(R"({"pageUrl": "any text at all", "name": ""})");
+  std::string warnings = Load();
+  // The empty name fails its check; a key without a check takes any text.
+  EXPECT_NE(warnings.find("\"name\" is empty; its default is used"), std::string::npos) << warnings;
+  EXPECT_EQ(settings_.Get("pageUrl"), "any text at all");
+  EXPECT_EQ(settings_.Get("name"), "n");
+
+  Write(R"({"name": "from-file"})");
+  ::setenv("RDRTEST_NAME", "from-env", 1);
+  ::setenv("RDRTEST_PAGE_URL", "", 1);
+  EXPECT_EQ(Load(), "");
+  EXPECT_EQ(settings_.Get("name"), "from-env");
+  EXPECT_EQ(settings_.Get("pageUrl"), "");
+
+  ::setenv("RDRTEST_NAME", "", 1);
+  EXPECT_EQ(Load(), "warning: RDRTEST_NAME is empty; it is ignored\n");
+  EXPECT_EQ(settings_.Get("name"), "from-file");
+}
+
+TEST_F(GenericSettingsTest, SetAndResetAndLoadText) {
+  EXPECT_TRUE(settings_.Set("name", "set"));
+  EXPECT_FALSE(settings_.Set("nope", "x"));
+  EXPECT_EQ(settings_.Get("name"), "set");
+  settings_.Reset();
+  EXPECT_EQ(settings_.Get("name"), "n");
+  std::ostringstream warnings;
+  settings_.LoadText(R"({"name": "text", "extra": "x"})", warnings);
+  EXPECT_EQ(settings_.Get("name"), "text");
+  EXPECT_EQ(warnings.str(),
+            "warning: settings file \"settings.json\": unknown key \"extra\" is ignored\n");
+}
+
+TEST_F(GenericSettingsTest, AFileOverTheCapIsRefusedInOneLine) {
+  Write(R"({"name": ")" + std::string(Settings::kMaxFileBytes, 'x') + "\"}");
+  std::string warnings = Load();
+  EXPECT_NE(warnings.find("cannot be read"), std::string::npos) << warnings;
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1);
+  EXPECT_EQ(settings_.Get("name"), "n");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/preference_store.h"
-#include "engine/settings.h"
 #include "platform/AdvertisingService.h"
 
 namespace platform {
@@ -26,12 +25,10 @@ class AdvertisingServiceTest : public ::testing::Test {
     AdvertisingService::Reset();
     AdvertisingService::SetAnalyticsInitializer(&RecordAnalyticsStart);
     g_analyticsStarts.clear();
-    engine::Settings::ResetForTests();
   }
   ~AdvertisingServiceTest() override {
     AdvertisingService::Reset();
     AdvertisingService::SetAnalyticsInitializer(nullptr);
-    engine::Settings::ResetForTests();
   }
   AdvertisingService& Ads() { return AdvertisingService::Instance(); }
   void Seconds(double s) {
@@ -184,9 +181,8 @@ TEST_F(AdvertisingServiceTest, ACallbackMayAskForTheNextVideo) {
 }
 
 TEST_F(AdvertisingServiceTest, TheRatingLinkUsesThePackageIdentifier) {
-  Ads().OpenStorePage();
-  ASSERT_TRUE(engine::Settings::SetForTests("packageId", "org.example.blades"));
-  Ads().OpenStorePage();
+  Ads().OpenStorePage("com.swordplay.game");
+  Ads().OpenStorePage("org.example.blades");
   EXPECT_EQ(Lines("ads.store"),
             (std::vector<std::string>{"market://details?id=com.swordplay.game",
                                       "market://details?id=org.example.blades"}));

@@ -13,7 +13,6 @@
 #include "engine/layout.h"
 #include "engine/preference_store.h"
 #include "engine/scene_object.h"
-#include "engine/settings.h"
 #include "engine/touch_routing.h"
 #include "engine/ui.h"
 #include "scenes/scenes.h"

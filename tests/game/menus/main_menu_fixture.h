@@ -12,10 +12,10 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "engine/scene.h"
-#include "engine/settings.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "platform/AdvertisingService.h"
 #include "scenes/scenes.h"
 
@@ -28,13 +28,13 @@ class MenuTest : public ::testing::Test {
   MenuTest() {
     GameManager::ResetForTests();
     platform::AdvertisingService::Reset();
-    engine::Settings::ResetForTests();
+    game::GameSettings::ResetForTests();
     engine.SetBuildList(scenes::MakeBuildList());
   }
   ~MenuTest() override {
     GameManager::ResetForTests();
     platform::AdvertisingService::Reset();
-    engine::Settings::ResetForTests();
+    game::GameSettings::ResetForTests();
   }
 
   // Loads `scene` before frame 1 (the game itself starts with the main menu).

@@ -253,9 +253,9 @@ TEST_F(MainMenuTest, ComingBackRestartsTheSurvivingMusic) {
 // ---- Links --------------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, LinksUseTheConfiguredAddressAndPackage) {
-  ASSERT_TRUE(engine::Settings::SetForTests("privacyPolicyUrl",
-                                            "https://maker.example/legal/privacy-policy.html"));
-  ASSERT_TRUE(engine::Settings::SetForTests("packageId", "org.example.blades"));
+  ASSERT_TRUE(game::GameSettings::SetForTests("privacyPolicyUrl",
+                                              "https://maker.example/legal/privacy-policy.html"));
+  ASSERT_TRUE(game::GameSettings::SetForTests("packageId", "org.example.blades"));
   Open();
   Frames(1);
   size_t mark = Mark();

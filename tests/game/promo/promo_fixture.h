@@ -20,10 +20,10 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/png_image.h"
-#include "engine/settings.h"
 #include "engine/trace.h"
 #include "engine/ui.h"
 #include "engine/web_client.h"
+#include "game/core/GameSettings.h"
 #include "game/promo/ServerIconAD.h"
 #include "game/promo/VyIconAds.h"
 #include "scenes/main_menu_promo.h"
@@ -188,18 +188,18 @@ class PromoTest : public ::testing::Test {
   std::function<void(engine::SceneObject& root, ServerIconAD& ads)> tweak;
 
   void SetUp() override {
-    engine::Settings::ResetForTests();
+    game::GameSettings::ResetForTests();
     ServerIconAD::ResetForTests();
   }
   void TearDown() override {
     engine.reset();
     ServerIconAD::ResetForTests();
-    engine::Settings::ResetForTests();
+    game::GameSettings::ResetForTests();
   }
 
   // Builds the engine with the list at `listUrl`; `online` is the device's reachability at launch.
   void Launch(const std::string& listUrl, bool online = true) {
-    engine::Settings::SetForTests("promoListUrl", listUrl);
+    game::GameSettings::SetForTests("promoListUrl", listUrl);
     engine = std::make_unique<engine::Engine>();
     engine->internetReachable = online;
     engine::BuildList list;
