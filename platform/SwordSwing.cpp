@@ -38,7 +38,7 @@ void SwordSwing::PoseSweep(engine::SceneObject& sword, double fraction) const {
   float radius = std::sqrt(restPosition_.x * restPosition_.x + restPosition_.z * restPosition_.z);
   float r = heading * kRadians;
   sword.SetLocalPosition(engine::Vec3(radius * std::sin(r), restPosition_.y, radius * std::cos(r)));
-  sword.SetLocalRotation(glm::angleAxis(r, kUp) * glm::angleAxis(kLayDegrees * kRadians, kSide));
+  sword.SetLocalRotation(glm::angleAxis(r, kUp) * glm::angleAxis(kLeanDegrees * kRadians, kSide));
 }
 
 void SwordSwing::Advance(engine::SceneObject* sword, double dt) {

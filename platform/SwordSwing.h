@@ -19,7 +19,7 @@ class SwordSwing {
  public:
   // How far the blade leans out from upright during a sweep (a slanted cut, whose ribbon shows
   // from the camera behind and above), and how long the way back to rest takes.
-  static constexpr float kLayDegrees = 60.0f;
+  static constexpr float kLeanDegrees = 60.0f;
   static constexpr double kReturnSeconds = 0.15;
 
   enum class Phase { Rest, Sweep, Return };

@@ -36,7 +36,7 @@ class SwordSwingTest : public LiveTest {
 };
 
 // The grip 0.5 m from the player's axis, the tip 1.05 m along the blade, leaning out.
-const float kLeanedReach = 0.5f + 1.05f * std::sin(SwordSwing::kLayDegrees * 0.01745329f);
+const float kLeanedReach = 0.5f + 1.05f * std::sin(SwordSwing::kLeanDegrees * 0.01745329f);
 
 struct SwingCase {
   const char* key;
