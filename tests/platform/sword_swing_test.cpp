@@ -2,6 +2,7 @@
 // swing's length (weak and strong), turns with the player, and is back at rest a moment later.
 
 #include <cmath>
+#include <string>
 
 #include "platform/SwordSwing.h"
 #include "tests/platform/live_fixture.h"
@@ -39,6 +40,7 @@ class SwordSwingTest : public LiveTest {
 const float kLeanedReach = 0.5f + 1.05f * std::sin(SwordSwing::kLeanDegrees * 0.01745329f);
 
 struct SwingCase {
+  const char* name;
   const char* key;
   int sweepFrames;  // the swing's length in 1/60 s frames
 };
@@ -70,7 +72,11 @@ TEST_P(SwordSweeps, AcrossTheArcOverTheSwingThenBackToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WeakAndStrong, SwordSweeps,
-                         ::testing::Values(SwingCase{"J", 21}, SwingCase{"K", 48}));
+                         ::testing::Values(SwingCase{"Weak", "J", 21},
+                                           SwingCase{"Strong", "K", 48}),
+                         [](const ::testing::TestParamInfo<SwingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SwordSwingTest, TheArcTurnsWithThePlayer) {
   player->Object().SetEuler({0, 90, 0});
