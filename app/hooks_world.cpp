@@ -295,10 +295,20 @@ std::string WorldEvent(const std::string& name, const Arg& arg) {
   return why.empty() ? why : name + ": " + why;
 }
 
+// The demo's narration asks every frame: the player's character is looked up by name once and
+// followed by its handle until it is gone (a scene load, another engine).
 std::optional<double> PlayerHealth() {
+  static engine::Engine* seenIn = nullptr;
+  static engine::Ref<MeleeCharacter> seen;
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  SceneObject* player = e ? e->Find(kPlayer) : nullptr;
-  MeleeCharacter* c = player ? player->Get<MeleeCharacter>() : nullptr;
+  if (!e) return std::nullopt;
+  MeleeCharacter* c = seenIn == e ? seen.get() : nullptr;
+  if (!c) {
+    SceneObject* player = e->Find(kPlayer);
+    c = player ? player->Get<MeleeCharacter>() : nullptr;
+    seenIn = e;
+    seen.Reset(c);
+  }
   if (!c) return std::nullopt;
   return c->Health();
 }

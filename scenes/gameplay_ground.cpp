@@ -117,6 +117,7 @@ void BindPlayer(GameplayParts& parts) {
     const game::GameManager& state = game::GameManager::Instance();
     return state.gameover || state.win;
   };
+  if (parts.sword) melee->sword = Ref<SceneObject>(*parts.sword);
   if (parts.gameController) {
     melee->onSwingStart.push_back(engine::Listener::Bound(*parts.gameController, "PlayTrail"));
     melee->onSwingEnd.push_back(engine::Listener::Bound(*parts.gameController, "StopTrail"));
