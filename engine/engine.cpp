@@ -556,22 +556,35 @@ void Engine::RunStarts() {
   startsRunning_.clear();
 }
 
+void Engine::ForgetCollider(Collider& c) {
+  std::erase(colliders, &c);
+  std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+}
+
 void Engine::RunContacts() {
+  ++contactPass_;
   collidersInWorld_.clear();
   for (Collider* c : colliders) {
-    if (c->InWorld()) collidersInWorld_.push_back(c);
-  }
-  contactsNext_.clear();
-  // Contacts of colliders that left the world end without an exit.
-  for (auto& c : contacts_) {
-    if (std::find(collidersInWorld_.begin(), collidersInWorld_.end(), c.a) !=
-            collidersInWorld_.end() &&
-        std::find(collidersInWorld_.begin(), collidersInWorld_.end(), c.b) !=
-            collidersInWorld_.end()) {
-      contactsNext_.push_back(c);
+    if (c->InWorld()) {
+      c->inWorldPass_ = contactPass_;
+      collidersInWorld_.push_back(c);
     }
   }
-  contacts_.swap(contactsNext_);
+  // Contacts of colliders that left the world end without an exit.
+  std::erase_if(contacts_, [this](const Contact& k) {
+    return k.a->inWorldPass_ != contactPass_ || k.b->inWorldPass_ != contactPass_;
+  });
+
+  // Every box is worked out once, and again for every collider after a contact moment ran: a
+  // moment may move, hide or destroy anything, and the pairs after it see the world as it left it.
+  auto refreshBoxes = [this] {
+    boxes_.resize(collidersInWorld_.size());
+    for (size_t i = 0; i < collidersInWorld_.size(); ++i) {
+      if (collidersInWorld_[i]->InWorld()) boxes_[i] = collidersInWorld_[i]->WorldBounds();
+    }
+  };
+  refreshBoxes();
+  bool momentRan = false;
 
   auto deliver = [](Collider& self, Collider& other, int kind) {
     SceneObject& o = self.Object();
@@ -589,11 +602,17 @@ void Engine::RunContacts() {
     for (size_t j = i + 1; j < collidersInWorld_.size(); ++j) {
       Collider* a = collidersInWorld_[i];
       Collider* b = collidersInWorld_[j];
+      if (momentRan) {
+        // A contact moment may have removed colliders from the world: a pair is taken up only
+        // while both its colliders are still in it.
+        if (!a->InWorld()) break;
+        if (!b->InWorld()) continue;
+      }
       if (&a->Object() == &b->Object()) continue;
       // Moments go out in the order the colliders joined the world, the same on every run.
       bool trigger = a->isTrigger || b->isTrigger;
-      if (!trigger && !a->Object().Get<RigidBody>() && !b->Object().Get<RigidBody>()) continue;
-      bool touching = a->Touches(*b);
+      if (!trigger && !a->Object().HasRigidBody() && !b->Object().HasRigidBody()) continue;
+      bool touching = boxes_[i].Overlaps(boxes_[j]);
       Contact key{a, b};
       auto it = std::find(contacts_.begin(), contacts_.end(), key);
       bool had = it != contacts_.end();
@@ -604,13 +623,15 @@ void Engine::RunContacts() {
         if (a->InWorld() && b->InWorld()) deliver(*b, *a, kind);
       } else if (!touching && had) {
         contacts_.erase(it);
-        if (trigger) {
-          deliver(*a, *b, 1);
-          if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
-        }
+        if (!trigger) continue;  // solid contacts end without a moment
+        deliver(*a, *b, 1);
+        if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
+      } else {
+        continue;
       }
-      // A contact moment may have removed colliders from the world.
-      if (!collidersInWorld_[i]->InWorld()) break;
+      momentRan = true;
+      refreshBoxes();
+      if (!a->InWorld()) break;
     }
   }
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/physics.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
@@ -159,6 +160,8 @@ class Engine {
 
   // Engine use: a behaviour became active and enabled without having started.
   void QueueStart(Behaviour& b);
+  // Engine use: a collider leaves the registry; its contacts end without an exit.
+  void ForgetCollider(Collider& c);
 
  private:
   struct RoutineSlot;
@@ -198,8 +201,10 @@ class Engine {
   int routinePasses_ = 0;
   std::vector<DelayedCall> calls_;
   std::string firingOp_;
-  std::vector<Contact> contacts_, contactsNext_;
+  std::vector<Contact> contacts_;
   std::vector<Collider*> collidersInWorld_;
+  std::vector<Bounds> boxes_;  // world boxes of collidersInWorld_, by the same index
+  std::uint64_t contactPass_ = 0;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<std::function<void()>> tickers_;
   std::vector<Ref<SceneObject>> pendingDestroy_;

@@ -111,6 +111,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool IsLive() const;
   // Held outside every scene tree, to be copied.
   bool IsTemplate() const { return scene_ == nullptr; }
+  // A rigid body is attached: the object's colliders take part in solid collisions.
+  bool HasRigidBody() const { return rigidBodies_ > 0; }
 
   // Engine use: recompute the active state of this subtree and deliver the moments it causes.
   void RefreshSubtree();
@@ -118,6 +120,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Scene;
   friend class Engine;
+  friend class RigidBody;
   void SetSceneRecursive(Scene* scene);
   void UpdateActive();
   void RefreshComponents();
@@ -128,6 +131,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool active_ = true;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  int rigidBodies_ = 0;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
