@@ -31,7 +31,7 @@ void Behaviour::OnStateChanged() {
 }
 
 void Behaviour::StartRoutine(Routine routine) {
-  if (!HasObject() || !Object().IsActive() || !Object().IsLive()) return;
+  if (!HasObject() || !Object().IsActive() || !Object().IsLive() || Object().IsFinalizing()) return;
   Engine::Current().StartRoutine(*this, std::move(routine));
 }
 
@@ -40,6 +40,8 @@ void Behaviour::EndAllRoutines() {
 }
 
 void Behaviour::CallLater(std::string_view op, double seconds) {
+  // A call made while the object is being destroyed could never fire: it is not taken at all.
+  if (HasObject() && (Object().IsFinalizing() || Object().IsDestroyed())) return;
   Engine::Current().CallLater(*this, op, seconds);
 }
 

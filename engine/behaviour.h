@@ -45,12 +45,13 @@ class Behaviour : public Component {
   virtual void Publish(Operations& /*ops*/) {}
 
   // Starts a routine; it runs at once up to its first wait. Ignored (the routine is dropped
-  // unrun) when the object is not active.
+  // unrun) when the object is not active or is being destroyed.
   void StartRoutine(Routine routine);
   void EndAllRoutines();
 
   // Calls the published operation `op` after `seconds` of scaled time. It fires whether or not
-  // the object is active, never while the time scale is 0, and ends only with the object.
+  // the object is active, never while the time scale is 0, and ends only with the object (a call
+  // made while the object is being destroyed is not taken).
   void CallLater(std::string_view op, double seconds);
   void CancelCalls(std::string_view op);
   void CancelAllCalls();

@@ -271,6 +271,9 @@ void Engine::Finalize(SceneObject& o) {
   if (o.destroyed_) return;
   std::shared_ptr<SceneObject> keep = o.shared_from_this();
   bool live = o.IsLive();
+  // Marked before any moment runs: a routine or delayed call started from OnDisabled or
+  // OnDestroyed (of this object or a child) would otherwise outlive the behaviour it runs on.
+  o.finalizing_ = true;
   // Children first leave the world, then the object itself.
   for (size_t i = 0; i < o.children_.size(); ++i) Finalize(*o.children_[i]);
   for (size_t i = 0; i < o.components_.size(); ++i) {

@@ -128,6 +128,8 @@ class Engine {
   void CancelCalls(Behaviour& owner, std::string_view op);
   bool IsCallPending(const Behaviour& owner, std::string_view op) const;
   size_t RunningRoutines() const;
+  // Where routine frames are kept for reuse; freed with the engine.
+  RoutineFramePool& FramePool() { return framePool_; }
   void AddTween(std::shared_ptr<Tween> tween);
   // Platform services that keep time of their own (advertising retries, video callbacks) tick
   // once a frame, right after the routines (step 6). Removed when the engine goes.
@@ -195,6 +197,7 @@ class Engine {
   std::optional<int> pendingScene_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::vector<Ref<Behaviour>> starts_, startsRunning_;
+  RoutineFramePool framePool_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<std::unique_ptr<RoutineSlot>> freeSlots_;
   std::vector<Routine::Handle> dyingFrames_;

@@ -106,6 +106,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Lifetime.
   bool IsDestroyed() const { return destroyed_; }
   bool IsDestructionPending() const { return pendingDestroy_; }
+  // Its destruction is under way (its last moments are being delivered): it still reads active,
+  // but takes no new routines or delayed calls, which would outlive it.
+  bool IsFinalizing() const { return finalizing_; }
   Scene* OwnerScene() const { return scene_; }
   // Part of a scene that has been built and walked: moments and traces happen.
   bool IsLive() const;
@@ -131,6 +134,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool active_ = true;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  bool finalizing_ = false;
   int rigidBodies_ = 0;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
