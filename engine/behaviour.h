@@ -11,6 +11,7 @@
 //   OnQuit             when the application quits
 //   OnDestroyed        when its object is destroyed (after OnDisabled)
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,16 +68,24 @@ class Behaviour : public Component {
   bool IsActiveAndEnabled() const { return liveEnabled_; }
   bool Started() const { return started_; }
 
+  // The per-frame moments this behaviour's class gives a body of its own; the frame loop calls
+  // only those. Worked out when the behaviour is attached.
+  enum Phase : std::uint8_t { kFramePhase = 1, kIKPhase = 2 };
+  std::uint8_t Phases() const { return phases_; }
+
  protected:
   void OnStateChanged() override;
 
  private:
   friend class Engine;
+  friend class SceneObject;
   bool firstActivated_ = false;
   bool liveEnabled_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyedMoment_ = false;
+  std::uint8_t phases_ = kFramePhase | kIKPhase;
+  void DetectPhases();
 };
 
 }  // namespace engine

@@ -170,6 +170,7 @@ void Engine::BuildAndWalk(int buildIndex) {
   active_ = std::make_unique<Scene>(buildList_.NameAt(buildIndex), buildIndex);
   buildList_.BuilderAt(buildIndex)(*active_);
   active_->live_ = true;
+  walksChanged_ = true;
   Trace("scene.load", active_->Name());
   // The walk goes over the tree as it was built: an object that moves out of the scene during
   // its own first activation (a survivor) must not make the walk skip the one after it. Objects
@@ -282,6 +283,7 @@ void Engine::Finalize(SceneObject& o) {
       EndRoutines(*b);
       if (live && b->liveEnabled_) {
         b->liveEnabled_ = false;
+        walksChanged_ = true;
         b->OnDisabled();
       }
       if (live && b->firstActivated_ && !b->destroyedMoment_) {
@@ -315,6 +317,7 @@ void Engine::FinishDestructions() {
 void Engine::Sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;
+  walksChanged_ = true;  // the lists may name behaviours about to be freed
   // A routine's frame may point into its behaviour: frames go before the objects they serve.
   FreeEndedRoutines();
   struct S {
@@ -346,6 +349,7 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
   }
   survivors_->roots_.push_back(keep);
   root->SetSceneRecursive(survivors_.get());
+  walksChanged_ = true;
 }
 
 SceneObject* Engine::FindIn(const std::vector<std::shared_ptr<SceneObject>>& roots,
@@ -554,6 +558,7 @@ void Engine::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->liveEnabled_) continue;
     b->started_ = true;
+    walksChanged_ = true;
     b->OnStart();
   }
   startsRunning_.clear();
@@ -639,23 +644,100 @@ void Engine::RunContacts() {
   }
 }
 
-void Engine::RunFrameUpdates(SceneObject& o) {
+// ---- The walks: frame updates and the inverse-kinematics pass ------------------------------
+//
+// Each walk goes over a flat list of the behaviours that would be called, in tree order
+// (survivors first, then the active scene). The order of moments is exactly that of a walk of the
+// tree made at call time:
+// - every call rereads the behaviour's live flags, so a behaviour hidden, disabled or destroyed by
+//   an earlier call in the same walk (its own object, a later one, an ancestor) is not called;
+// - when a call changes which behaviours are live or their order (shows an object, enables a
+//   behaviour, reparents), the list is rebuilt and the walk goes on with the first behaviour that
+//   now stands after the one just called, as the tree walk would.
+
+void Engine::CollectWalks(SceneObject& o) {
   if (!o.active_ || o.destroyed_) return;
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = o.components_[i]->AsBehaviour();
-    if (b && b->started_ && b->liveEnabled_) b->OnFrame();
-    if (!o.active_) return;
+  for (const auto& c : o.components_) {
+    Behaviour* b = c->AsBehaviour();
+    if (!b || !b->started_ || !b->liveEnabled_) continue;
+    if (b->phases_ & Behaviour::kFramePhase) frameWalk_.push_back(b);
+    if (b->phases_ & Behaviour::kIKPhase) ikWalk_.push_back(b);
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) RunFrameUpdates(*o.children_[i]);
+  for (const auto& ch : o.children_) CollectWalks(*ch);
 }
 
-void Engine::RunIKPass(SceneObject& o) {
-  if (!o.active_ || o.destroyed_) return;
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = o.components_[i]->AsBehaviour();
-    if (b && b->started_ && b->liveEnabled_) b->OnIKPass();
+void Engine::RebuildWalks() {
+  walksChanged_ = false;
+  ++walkRebuilds_;
+  frameWalk_.clear();
+  ikWalk_.clear();
+  for (const auto& r : survivors_->roots_) CollectWalks(*r);
+  if (active_) {
+    for (const auto& r : active_->roots_) CollectWalks(*r);
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) RunIKPass(*o.children_[i]);
+}
+
+// Where a behaviour stands in tree order, as a sequence that compares lexicographically: its
+// scene (survivors first), one past the index of each ancestor and of its object among their
+// siblings from the root down, then 0 (an object's components come before its children) and its
+// index among its object's components.
+void Engine::TreePath(const Behaviour& b, std::vector<size_t>& out) const {
+  out.clear();
+  const SceneObject* o = &b.Object();
+  size_t own = o->components_.size();
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    if (o->components_[i].get() == &b) own = i;
+  }
+  out.push_back(own);
+  out.push_back(0);
+  for (; o; o = o->parent_) {
+    const auto& siblings = o->parent_  ? o->parent_->children_
+                           : o->scene_ ? o->scene_->roots_
+                                       : survivors_->roots_;
+    size_t at = siblings.size();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+      if (siblings[i].get() == o) at = i;
+    }
+    out.push_back(at + 1);
+    if (!o->parent_) out.push_back(o->scene_ == survivors_.get() ? 0 : 1);
+  }
+  std::reverse(out.begin(), out.end());
+}
+
+size_t Engine::WalkResumeIndex(const std::vector<Behaviour*>& list, const Behaviour& last) {
+  TreePath(last, pathA_);
+  // The list is in tree order: the first entry standing after `last`.
+  size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    TreePath(*list[mid], pathB_);
+    if (std::lexicographical_compare(pathA_.begin(), pathA_.end(), pathB_.begin(), pathB_.end())) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+void Engine::RunWalk(std::vector<Behaviour*> Engine::*list, void (Behaviour::*moment)()) {
+  if (walksChanged_) RebuildWalks();
+  const std::vector<Behaviour*>& walk = this->*list;
+  for (size_t k = 0; k < walk.size();) {
+    Behaviour* b = walk[k];
+    if (!b->started_ || !b->liveEnabled_ || b->Object().destroyed_) {
+      ++k;
+      continue;
+    }
+    (b->*moment)();
+    if (walksChanged_) {
+      // `b` may have been destroyed, but its memory lasts until the end of the frame.
+      RebuildWalks();
+      k = WalkResumeIndex(walk, *b);
+    } else {
+      ++k;
+    }
+  }
 }
 
 void Engine::AdvanceLoads() {
@@ -697,10 +779,7 @@ void Engine::Step(double realDt) {
   // 4. contacts
   RunContacts();
   // 5. frame updates
-  for (size_t i = 0; i < survivors_->roots_.size(); ++i) RunFrameUpdates(*survivors_->roots_[i]);
-  if (active_) {
-    for (size_t i = 0; i < active_->roots_.size(); ++i) RunFrameUpdates(*active_->roots_[i]);
-  }
+  RunWalk(&Engine::frameWalk_, &Behaviour::OnFrame);
   // 6. routines
   RunRoutines(false);
   for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]();
@@ -713,10 +792,7 @@ void Engine::Step(double realDt) {
   for (size_t i = 0; i < audioSources.size(); ++i) {
     audioSources[i]->Advance(clock_.realDt_, audioPaused_);
   }
-  for (size_t i = 0; i < survivors_->roots_.size(); ++i) RunIKPass(*survivors_->roots_[i]);
-  if (active_) {
-    for (size_t i = 0; i < active_->roots_.size(); ++i) RunIKPass(*active_->roots_[i]);
-  }
+  RunWalk(&Engine::ikWalk_, &Behaviour::OnIKPass);
   // 10. end of frame
   RunRoutines(true);
   AdvanceLoads();

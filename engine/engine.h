@@ -164,6 +164,10 @@ class Engine {
   void QueueStart(Behaviour& b);
   // Engine use: a collider leaves the registry; its contacts end without an exit.
   void ForgetCollider(Collider& c);
+  // Engine use: which behaviours are started and active and enabled, or their tree order, changed.
+  void MarkWalksChanged() { walksChanged_ = true; }
+  // How many times the frame loop's lists of behaviours have been rebuilt (for benchmarks).
+  std::uint64_t WalkRebuilds() const { return walkRebuilds_; }
 
  private:
   struct RoutineSlot;
@@ -174,8 +178,11 @@ class Engine {
   void Walk(SceneObject& o);
   void RunStarts();
   void RunContacts();
-  void RunFrameUpdates(SceneObject& o);
-  void RunIKPass(SceneObject& o);
+  void RebuildWalks();
+  void CollectWalks(SceneObject& o);
+  void RunWalk(std::vector<Behaviour*> Engine::*list, void (Behaviour::*moment)());
+  size_t WalkResumeIndex(const std::vector<Behaviour*>& list, const Behaviour& last);
+  void TreePath(const Behaviour& b, std::vector<size_t>& out) const;
   void RunRoutines(bool frameEnd);
   void FreeEndedRoutines();
   void RunDelayedCalls();
@@ -211,6 +218,12 @@ class Engine {
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<std::function<void()>> tickers_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
+  // Started, active and enabled behaviours in tree order whose class has a frame update / an
+  // inverse-kinematics pass of its own; rebuilt before a walk when walksChanged_ says so.
+  std::vector<Behaviour*> frameWalk_, ikWalk_;
+  bool walksChanged_ = true;
+  std::uint64_t walkRebuilds_ = 0;
+  std::vector<size_t> pathA_, pathB_;
   bool needsSweep_ = false;
   Clock clock_;
   InputState input_;

@@ -121,6 +121,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
   }
+  // The tree order changed: the frame loop's lists follow it.
+  if (Engine* e = Engine::CurrentOrNull()) e->MarkWalksChanged();
   RefreshSubtree();
 }
 
@@ -170,6 +172,7 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   assert(!c->object_ && "component already attached");
   c->object_ = this;
+  if (Behaviour* b = c->AsBehaviour()) b->DetectPhases();
   components_.push_back(c);
   c->attached_ = true;
   c->OnAttached();
