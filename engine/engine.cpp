@@ -564,9 +564,22 @@ void Engine::RunStarts() {
   startsRunning_.clear();
 }
 
+// Removes the contacts for which `gone` holds, keeping each collider's count of contacts.
+template <class Pred>
+void Engine::DropContacts(Pred gone) {
+  std::erase_if(contacts_, [&gone](const Contact& k) {
+    if (!gone(k)) return false;
+    --k.a->contacts_;
+    --k.b->contacts_;
+    return true;
+  });
+}
+
 void Engine::ForgetCollider(Collider& c) {
   std::erase(colliders, &c);
-  std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+  if (c.contacts_ > 0) {
+    DropContacts([&c](const Contact& k) { return k.a == &c || k.b == &c; });
+  }
 }
 
 void Engine::RunContacts() {
@@ -579,7 +592,7 @@ void Engine::RunContacts() {
     }
   }
   // Contacts of colliders that left the world end without an exit.
-  std::erase_if(contacts_, [this](const Contact& k) {
+  DropContacts([this](const Contact& k) {
     return k.a->inWorldPass_ != contactPass_ || k.b->inWorldPass_ != contactPass_;
   });
 
@@ -588,7 +601,7 @@ void Engine::RunContacts() {
   auto refreshBoxes = [this] {
     boxes_.resize(collidersInWorld_.size());
     for (size_t i = 0; i < collidersInWorld_.size(); ++i) {
-      if (collidersInWorld_[i]->InWorld()) boxes_[i] = collidersInWorld_[i]->WorldBounds();
+      if (collidersInWorld_[i]->InWorld()) boxes_[i] = collidersInWorld_[i]->CachedWorldBounds();
     }
   };
   refreshBoxes();
@@ -622,15 +635,22 @@ void Engine::RunContacts() {
       if (!trigger && !a->Object().HasRigidBody() && !b->Object().HasRigidBody()) continue;
       bool touching = boxes_[i].Overlaps(boxes_[j]);
       Contact key{a, b};
-      auto it = std::find(contacts_.begin(), contacts_.end(), key);
+      // Most colliders touch nothing: the list is searched only for two that touch something.
+      auto it = a->contacts_ > 0 && b->contacts_ > 0
+                    ? std::find(contacts_.begin(), contacts_.end(), key)
+                    : contacts_.end();
       bool had = it != contacts_.end();
       if (touching && !had) {
         contacts_.push_back(key);
+        ++a->contacts_;
+        ++b->contacts_;
         int kind = trigger ? 0 : 2;
         deliver(*a, *b, kind);
         if (a->InWorld() && b->InWorld()) deliver(*b, *a, kind);
       } else if (!touching && had) {
         contacts_.erase(it);
+        --a->contacts_;
+        --b->contacts_;
         if (!trigger) continue;  // solid contacts end without a moment
         deliver(*a, *b, 1);
         if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);

@@ -178,6 +178,8 @@ class Engine {
   void Walk(SceneObject& o);
   void RunStarts();
   void RunContacts();
+  template <class Pred>
+  void DropContacts(Pred gone);
   void RebuildWalks();
   void CollectWalks(SceneObject& o);
   void RunWalk(std::vector<Behaviour*> Engine::*list, void (Behaviour::*moment)());

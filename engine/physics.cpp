@@ -13,6 +13,17 @@ Bounds Collider::WorldBounds() const {
   return {mid - half, mid + half};
 }
 
+const Bounds& Collider::CachedWorldBounds() {
+  BoxCache& c = cache_;
+  if (c.at == 0 || c.center != center || c.size != size || Object().PlacementStamp() > c.at) {
+    c.box = WorldBounds();
+    c.center = center;
+    c.size = size;
+    c.at = SceneObject::TransformClock();
+  }
+  return c.box;
+}
+
 Vec3 Collider::WorldMin() const { return WorldBounds().min; }
 
 Vec3 Collider::WorldMax() const { return WorldBounds().max; }

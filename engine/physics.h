@@ -47,8 +47,23 @@ class Collider : public Component {
 
  private:
   friend class Engine;
+  // The box of the last contact pass, kept while neither the placement of the object (and its
+  // ancestors) nor the centre and size change. A copy starts without one.
+  struct BoxCache {
+    BoxCache() = default;
+    BoxCache(const BoxCache&) {}
+    BoxCache& operator=(const BoxCache&) = delete;
+    Bounds box;
+    Vec3 center{0.0f}, size{0.0f};
+    std::uint64_t at = 0;  // the transform clock when it was worked out; 0: never
+  };
+  const Bounds& CachedWorldBounds();
+
   // The contact pass that last found this collider in the world.
   std::uint64_t inWorldPass_ = 0;
+  // How many contacts name this collider.
+  int contacts_ = 0;
+  BoxCache cache_;
 };
 
 // Its object's colliders take part in solid collisions. The object counts its rigid bodies as

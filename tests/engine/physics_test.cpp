@@ -251,5 +251,66 @@ TEST_F(PhysicsTest, APairIsSkippedWhenOneSideLeftTheWorldEarlierInThePass) {
   EXPECT_EQ(log, (Log{"3 A.enter B", "3 C.disabled", "3 B.enter A"}));
 }
 
+// Boxes are kept between frames while nothing that places them changes; every change counts.
+struct PlacementCase {
+  const char* name;
+  void (*change)(SceneObject& holder, SceneObject& child, Collider& box);
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class PlacementChanges : public PhysicsTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementChanges, MoveTheBoxOfAColliderBelowThem) {
+  // B's collider sits on a child of a holder; it starts touching A, then a change moves it away.
+  colliderA->isTrigger = true;
+  SceneObject& holder = engine.CreateObject("Holder");
+  SceneObject& child = engine.CreateObject("Child", &holder);
+  AddProbe(child, "Child");
+  Collider& box = child.Add<Collider>();
+  Frames(2);
+  log.clear();
+  GetParam().change(holder, child, box);
+  Frames(1);
+  EXPECT_EQ(log, (Log{"4 A.exit Child", "4 Child.exit A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, PlacementChanges,
+    ::testing::Values(
+        PlacementCase{"HolderMoved",
+                      [](SceneObject& h, SceneObject&, Collider&) {
+                        h.SetPosition({5, 0, 0});
+                      }},
+        PlacementCase{"HolderMovedLocally",
+                      [](SceneObject& h, SceneObject&, Collider&) {
+                        h.SetLocalPosition({0, 5, 0});
+                      }},
+        PlacementCase{"HolderTurnedWithTheChildOffCentre",
+                      [](SceneObject& h, SceneObject& c, Collider&) {
+                        c.SetLocalPosition({0.9f, 0, 0});
+                        h.SetLocalScale({1, 1, 1});
+                        h.SetEuler({0, 0, 90});      // the child swings up to (0, 0.9, 0)...
+                        h.SetLocalScale({3, 3, 3});  // ...and out to (0, 2.7, 0)
+                      }},
+        PlacementCase{"ChildReparented",
+                      [](SceneObject&, SceneObject& c, Collider&) {
+                        SceneObject& far = Engine::Current().CreateObject("Far");
+                        far.SetPosition({0, 0, 7});
+                        c.SetParent(&far);
+                      }},
+        PlacementCase{"CentreMoved",
+                      [](SceneObject&, SceneObject&, Collider& b) {
+                        b.center = {0, 0, 4};
+                      }},
+        PlacementCase{"SizeShrunkAway",
+                      [](SceneObject&, SceneObject& c, Collider& b) {
+                        c.SetLocalPosition({0.8f, 0, 0});
+                        b.size = {1, 1, 1};
+                        b.size = {0.2f, 0.2f, 0.2f};  // spans x in [0.7, 0.9]... still touching
+                        b.center = {0.5f, 0, 0};      // [1.2, 1.4]: apart
+                      }}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace engine::testing
