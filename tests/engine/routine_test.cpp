@@ -198,6 +198,15 @@ TEST_F(RoutineTest, EndsWithItsObjectAndIsFreedBeforeTheObjectIs) {
   }
 }
 
+// Touches its behaviour every frame and holds no handle to it, so that nothing keeps the
+// behaviour's memory once its object is freed.
+Routine TouchesEveryFrame(Probe* p) {
+  for (;;) {
+    ++p->lastArg;
+    co_await WaitNextFrame();
+  }
+}
+
 // Routines and delayed calls started from an object's last moments (OnDisabled, OnDestroyed, on
 // the way out by each kind of destruction) are refused: they would resume on, or call into, a
 // behaviour whose memory is gone.
@@ -210,8 +219,8 @@ TEST_F(RoutineTest, NothingStartedFromTheLastMomentsOutlivesTheObject) {
       Probe& q = AddProbe(parent, "Q");
       bool pending = true;
       auto startMore = [&](Probe& self) {
-        self.StartRoutine(CountFrames(&self));
-        q.StartRoutine(CountFrames(&q));  // the parent, whose own moments come later
+        self.StartRoutine(TouchesEveryFrame(&self));
+        q.StartRoutine(TouchesEveryFrame(&q));  // the parent, whose own moments come later
         self.CallLater("Ping", 0);
         pending = self.IsCallPending("Ping");
       };
@@ -229,7 +238,6 @@ TEST_F(RoutineTest, NothingStartedFromTheLastMomentsOutlivesTheObject) {
       Frames(3);
       EXPECT_FALSE(pending);
       EXPECT_EQ(engine.RunningRoutines(), 0u);
-      EXPECT_EQ(std::count(log.begin(), log.end(), "freed after its owner"), 0);
       EXPECT_EQ(std::count_if(log.begin(), log.end(),
                               [](const std::string& l) { return l.ends_with(".Ping"); }),
                 0);
