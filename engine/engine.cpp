@@ -23,9 +23,16 @@ Engine* g_current = nullptr;
 struct Engine::RoutineSlot {
   Routine::Handle handle;
   Behaviour* owner = nullptr;  // ended before the owner goes, so never dangling while in use
+  std::uint64_t order = 0;     // start order: routines resume in it whatever they wait for
   bool ended = false;
   bool running = false;
+  bool resumed = false;  // resumed in the current pass: it leaves its queue after the pass
 };
+
+namespace {
+size_t QueueOf(WaitKind kind) { return static_cast<size_t>(kind); }
+constexpr auto kEarlierStart = [](const auto* a, const auto* b) { return a->order < b->order; };
+}  // namespace
 
 struct Engine::DelayedCall {
   Ref<Behaviour> owner;
@@ -73,10 +80,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.s
 
 Engine::~Engine() {
   // Routines first: their frames may refer to behaviours.
-  for (auto& r : routines_) {
+  for (auto& r : slots_) {
     if (r->handle) r->handle.destroy();
   }
-  routines_.clear();
+  for (auto& q : waiting_) q.clear();
+  finished_.clear();
+  slots_.clear();
   tweens_.clear();
   calls_.clear();
   active_.reset();
@@ -418,75 +427,174 @@ void Engine::QueueStart(Behaviour& b) {
   starts_.push_back(Ref<Behaviour>(b));
 }
 
+// ---- The routine scheduler ------------------------------------------------------------------
+//
+// Every routine that has not been freed stands in exactly one queue, the one of the kind of wait
+// it is in, in start order. A pass takes the routines whose wait is over from the queues it serves,
+// resumes them in start order (so the order is the same as one list scanned in start order), and
+// only after the pass moves each resumed routine to the queue of its new wait. Frames are freed
+// only when something ended, and never from inside a pass.
+
 void Engine::StartRoutine(Behaviour& owner, Routine routine) {
   // Slots are reused: starting routines during play allocates nothing once warm.
-  std::unique_ptr<RoutineSlot> slot;
+  RoutineSlot* s;
   if (freeSlots_.empty()) {
-    slot = std::make_unique<RoutineSlot>();
+    slots_.push_back(std::make_unique<RoutineSlot>());
+    s = slots_.back().get();
   } else {
-    slot = std::move(freeSlots_.back());
+    s = freeSlots_.back();
     freeSlots_.pop_back();
-    *slot = RoutineSlot{};
+    *s = RoutineSlot{};
   }
-  slot->handle = routine.Release();
-  slot->owner = &owner;
-  RoutineSlot* s = slot.get();
-  routines_.push_back(std::move(slot));
+  s->handle = routine.Release();
+  s->owner = &owner;
+  s->order = ++routineOrder_;
+  // In the queue of no wait while it first runs, so that ending its owner's routines finds it.
+  auto& none = waiting_[QueueOf(WaitKind::None)];
+  none.push_back(s);
   // Runs at once up to its first wait.
   s->running = true;
   s->handle.resume();
   s->running = false;
+  if (s->handle.done() || s->ended) {
+    routinesEnded_ = true;
+    return;  // stays until the next free, as a finished routine always has
+  }
+  WaitKind kind = s->handle.promise().wait;
+  if (kind == WaitKind::None) return;
+  // Routines it started meanwhile stand after it in start order, here and in the other queues.
+  none.erase(std::find(none.rbegin(), none.rend(), s).base() - 1);
+  auto& q = waiting_[QueueOf(kind)];
+  q.insert(std::upper_bound(q.begin(), q.end(), s, kEarlierStart), s);
 }
 
 void Engine::EndRoutines(Behaviour& owner) {
-  for (auto& r : routines_) {
-    if (r->owner == &owner) r->ended = true;
+  for (auto& q : waiting_) {
+    for (RoutineSlot* s : q) {
+      if (s->owner == &owner && !s->ended) {
+        s->ended = true;
+        routinesEnded_ = true;
+      }
+    }
   }
 }
 
 size_t Engine::RunningRoutines() const {
   size_t n = 0;
-  for (auto& r : routines_) n += (!r->ended && !r->handle.done()) ? 1 : 0;
+  for (auto& q : waiting_) {
+    for (const RoutineSlot* s : q) n += (!s->ended && !s->handle.done()) ? 1 : 0;
+  }
   return n;
 }
 
 void Engine::RunRoutines(bool frameEnd) {
+  // Routines started or ended during this pass are taken up in the next: the pass works on the
+  // routines ready when it begins. Only an operation can become done during the pass, so those
+  // waits are read again as each routine's turn comes, as a scan of every routine would.
+  ready_.clear();
+  int queuesTaken = 0;
+  auto take = [this, &queuesTaken](WaitKind kind, auto ready) {
+    const auto& q = waiting_[QueueOf(kind)];
+    if (q.empty()) return;
+    size_t before = ready_.size(), n = before;
+    ready_.resize(before + q.size());
+    for (RoutineSlot* s : q) {
+      if (!s->ended && !s->running && ready(s->handle.promise())) ready_[n++] = s;
+    }
+    ready_.resize(n);
+    if (n > before) ++queuesTaken;
+  };
+  if (frameEnd) {
+    take(WaitKind::FrameEnd, [](const RoutinePromise&) { return true; });
+  } else {
+    const double scaled = clock_.scaledTime_, real = clock_.realTime_;
+    const std::uint64_t frame = clock_.frame_;
+    take(WaitKind::None, [](const RoutinePromise&) { return true; });
+    take(WaitKind::Scaled,
+         [scaled](const RoutinePromise& p) { return TimeReached(scaled, p.until); });
+    take(WaitKind::Real, [real](const RoutinePromise& p) { return TimeReached(real, p.until); });
+    take(WaitKind::NextFrame, [frame](const RoutinePromise& p) { return frame > p.frame; });
+    take(WaitKind::Operation, [](const RoutinePromise&) { return true; });
+  }
+  if (ready_.empty()) {
+    FreeEndedRoutines();
+    return;
+  }
+  if (queuesTaken > 1) std::sort(ready_.begin(), ready_.end(), kEarlierStart);
+
   ++routinePasses_;
-  // Routines started or ended during this pass are taken up in the next.
-  size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineSlot* s = routines_[i].get();
+  for (size_t i = 0; i < ready_.size(); ++i) {
+    RoutineSlot* s = ready_[i];
     if (s->ended || s->handle.done()) continue;
     auto& p = s->handle.promise();
-    bool ready = frameEnd ? p.wait == WaitKind::FrameEnd
-                          : p.Ready(clock_.scaledTime_, clock_.realTime_, clock_.frame_);
-    if (!ready) continue;
+    if (p.wait == WaitKind::Operation && p.operation && !p.operation->IsDone()) continue;
     p.wait = WaitKind::None;
     p.operation.reset();
+    s->resumed = true;
     s->running = true;
     s->handle.resume();
     s->running = false;
   }
   --routinePasses_;
+
+  // The resumed routines leave their queues and join the queue of their new wait, each queue
+  // kept in start order; those that finished or were ended wait to be freed.
+  for (auto& q : waiting_) std::erase_if(q, [](const RoutineSlot* s) { return s->resumed; });
+  for (RoutineSlot* s : ready_) {
+    if (!s->resumed) continue;
+    s->resumed = false;
+    if (s->ended || s->handle.done()) {
+      finished_.push_back(s);
+      routinesEnded_ = true;
+    } else {
+      incoming_[QueueOf(s->handle.promise().wait)].push_back(s);
+    }
+  }
+  for (size_t k = 0; k < waiting_.size(); ++k) {
+    if (incoming_[k].empty()) continue;
+    if (waiting_[k].empty()) {
+      waiting_[k].swap(incoming_[k]);
+      continue;
+    }
+    merged_.resize(waiting_[k].size() + incoming_[k].size());
+    std::merge(waiting_[k].begin(), waiting_[k].end(), incoming_[k].begin(), incoming_[k].end(),
+               merged_.begin(), kEarlierStart);
+    waiting_[k].swap(merged_);
+    incoming_[k].clear();
+  }
   FreeEndedRoutines();
 }
 
 void Engine::FreeEndedRoutines() {
   // Frames are freed only with control back in the scheduler, never from inside a pass.
-  if (routinePasses_ > 0) return;
+  if (routinePasses_ > 0 || !routinesEnded_) return;
+  routinesEnded_ = false;
+  auto gone = [](const RoutineSlot* s) { return !s->running && (s->ended || s->handle.done()); };
+  for (auto& q : waiting_) {
+    for (RoutineSlot* s : q) {
+      if (gone(s)) finished_.push_back(s);
+    }
+    std::erase_if(q, gone);
+  }
+  // A routine still running (freed from inside its own first run) is taken up next time.
   size_t kept = 0;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& s = *routines_[i];
-    if (!s.running && (s.ended || s.handle.done())) {
-      dyingFrames_.push_back(std::exchange(s.handle, {}));
-      freeSlots_.push_back(std::move(routines_[i]));
+  for (RoutineSlot* s : finished_) {
+    if (s->running) {
+      finished_[kept++] = s;
+      routinesEnded_ = true;
     } else {
-      if (kept != i) routines_[kept] = std::move(routines_[i]);
-      ++kept;
+      dying_.push_back(s);
     }
   }
-  routines_.resize(kept);
-  // Destroyed once out of the list: a frame's locals may reach the engine as they go.
+  finished_.resize(kept);
+  // In start order, as one list scanned from the front frees them.
+  std::sort(dying_.begin(), dying_.end(), kEarlierStart);
+  for (RoutineSlot* s : dying_) {
+    dyingFrames_.push_back(std::exchange(s->handle, {}));
+    freeSlots_.push_back(s);
+  }
+  dying_.clear();
+  // Destroyed once out of the queues: a frame's locals may reach the engine as they go.
   for (size_t i = 0; i < dyingFrames_.size(); ++i) dyingFrames_[i].destroy();
   dyingFrames_.clear();
 }
@@ -740,16 +848,22 @@ size_t Engine::WalkResumeIndex(const std::vector<Behaviour*>& list, const Behavi
   return lo;
 }
 
-void Engine::RunWalk(std::vector<Behaviour*> Engine::*list, void (Behaviour::*moment)()) {
+template <bool kIKPass>
+void Engine::RunWalk() {
   if (walksChanged_) RebuildWalks();
-  const std::vector<Behaviour*>& walk = this->*list;
+  const std::vector<Behaviour*>& walk = kIKPass ? ikWalk_ : frameWalk_;
   for (size_t k = 0; k < walk.size();) {
     Behaviour* b = walk[k];
-    if (!b->started_ || !b->liveEnabled_ || b->Object().destroyed_) {
+    // Live and enabled implies not destroyed: destruction clears the flag first.
+    if (!b->started_ || !b->liveEnabled_) {
       ++k;
       continue;
     }
-    (b->*moment)();
+    if constexpr (kIKPass) {
+      b->OnIKPass();
+    } else {
+      b->OnFrame();
+    }
     if (walksChanged_) {
       // `b` may have been destroyed, but its memory lasts until the end of the frame.
       RebuildWalks();
@@ -799,7 +913,7 @@ void Engine::Step(double realDt) {
   // 4. contacts
   RunContacts();
   // 5. frame updates
-  RunWalk(&Engine::frameWalk_, &Behaviour::OnFrame);
+  RunWalk<false>();
   // 6. routines
   RunRoutines(false);
   for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]();
@@ -812,7 +926,7 @@ void Engine::Step(double realDt) {
   for (size_t i = 0; i < audioSources.size(); ++i) {
     audioSources[i]->Advance(clock_.realDt_, audioPaused_);
   }
-  RunWalk(&Engine::ikWalk_, &Behaviour::OnIKPass);
+  RunWalk<true>();
   // 10. end of frame
   RunRoutines(true);
   AdvanceLoads();

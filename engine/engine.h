@@ -10,6 +10,7 @@
 //   9 animators, audio and the inverse-kinematics pass
 //   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -182,7 +183,8 @@ class Engine {
   void DropContacts(Pred gone);
   void RebuildWalks();
   void CollectWalks(SceneObject& o);
-  void RunWalk(std::vector<Behaviour*> Engine::*list, void (Behaviour::*moment)());
+  template <bool kIKPass>
+  void RunWalk();
   size_t WalkResumeIndex(const std::vector<Behaviour*>& list, const Behaviour& last);
   void TreePath(const Behaviour& b, std::vector<size_t>& out) const;
   void RunRoutines(bool frameEnd);
@@ -207,8 +209,16 @@ class Engine {
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::vector<Ref<Behaviour>> starts_, startsRunning_;
   RoutineFramePool framePool_;
-  std::vector<std::unique_ptr<RoutineSlot>> routines_;
-  std::vector<std::unique_ptr<RoutineSlot>> freeSlots_;
+  // Every slot ever made; the free ones are listed in freeSlots_.
+  std::vector<std::unique_ptr<RoutineSlot>> slots_;
+  std::vector<RoutineSlot*> freeSlots_;
+  // One queue per kind of wait (indexed by WaitKind), each in start order.
+  std::array<std::vector<RoutineSlot*>, 6> waiting_;
+  // Scratch of a pass, kept for their memory.
+  std::vector<RoutineSlot*> ready_, merged_, finished_, dying_;
+  std::array<std::vector<RoutineSlot*>, 6> incoming_;
+  std::uint64_t routineOrder_ = 0;
+  bool routinesEnded_ = false;
   std::vector<Routine::Handle> dyingFrames_;
   int routinePasses_ = 0;
   std::vector<DelayedCall> calls_;
