@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/demo.h"
+#include "app/layout_command.h"
 #include "app/promo_server.h"
 #include "app/runner.h"
 #include "app/runner_hooks.h"
@@ -69,6 +70,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   CLI::App* play = cli.add_subcommand("play", "The game in a window");
 
+  std::string layoutScene;
+  CLI::App* layout = cli.add_subcommand(
+      "layout", "Every UI object's resolved rectangle on the 1280 x 720 canvas, as JSON lines");
+  layout->add_option("SCENE", layoutScene, "A scene name or build index (default: every scene)")
+      ->type_name("SCENE");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -93,6 +100,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return RunScenario(options, hooks, errors);
   }
   if (*promo) return RunPromoServer(promoDir, port, out);
+  if (*layout) return RunLayout(layoutScene, out, errors);
   if (*play) {
     errors << "swordplay play: the window front-end is not part of this build; "
               "`swordplay demo` plays the game headless\n";

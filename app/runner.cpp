@@ -278,6 +278,11 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     case Op::PointerUp:
       input.QueuePointer(engine::InputState::PointerAction::Up);
       return {};
+    case Op::Click:
+      // Down in the next frame, up in the one after: touch routing decides what it reaches.
+      input.QueuePointer(engine::InputState::PointerAction::Down, position());
+      input.QueuePointer(engine::InputState::PointerAction::Up);
+      return {};
     case Op::Event:
       return Event(cmd);
     case Op::Quit:

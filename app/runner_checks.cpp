@@ -340,6 +340,8 @@ CheckResult RunCheck(const Command& cmd, engine::Engine& e, const RunnerHooks& h
     case Op::ExpectTraceLine:
     case Op::ExpectNoTrace:
       return ExpectTrace(e, cmd);
+    case Op::ExpectHit:
+      return ExpectHit(e, cmd);
     default:
       return {2, "not a check", {}};
   }

@@ -23,4 +23,7 @@ struct CheckResult {
 
 CheckResult RunCheck(const Command& cmd, engine::Engine& engine, const RunnerHooks& hooks);
 
+// `expect hit X Y NAME|nothing`: what a touch there would reach (runner_touch_checks.cpp).
+CheckResult ExpectHit(engine::Engine& engine, const Command& cmd);
+
 }  // namespace app

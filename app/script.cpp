@@ -45,6 +45,7 @@ const std::vector<Syntax>& Table() {
       {"pointer", "down", Op::PointerDown, 2, {K::Number, K::Number}, "pointer down X Y"},
       {"pointer", "move", Op::PointerMove, 2, {K::Number, K::Number}, "pointer move X Y"},
       {"pointer", "up", Op::PointerUp, 0, {}, "pointer up"},
+      {"click", nullptr, Op::Click, 2, {K::Number, K::Number}, "click X Y"},
       {"event", nullptr, Op::Event, 1, {K::Name, K::Name}, "event NAME [ARG]"},
       {"quit", nullptr, Op::Quit, 0, {}, "quit"},
       {"pref", nullptr, Op::Pref, 2, {K::Name, K::PrefValue}, "pref KEY VALUE"},
@@ -120,6 +121,12 @@ const std::vector<Syntax>& Table() {
       {"expect", "trace", Op::ExpectTrace, 1, {K::Name}, "expect trace \"TEXT\""},
       {"expect", "trace-line", Op::ExpectTraceLine, 1, {K::Name}, "expect trace-line \"TEXT\""},
       {"expect", "no-trace", Op::ExpectNoTrace, 1, {K::Name}, "expect no-trace \"TEXT\""},
+      {"expect",
+       "hit",
+       Op::ExpectHit,
+       3,
+       {K::Number, K::Number, K::Name},
+       "expect hit X Y NAME|nothing"},
   };
   return table;
 }

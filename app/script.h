@@ -24,6 +24,7 @@ enum class Op {
   PointerDown,
   PointerMove,
   PointerUp,
+  Click,
   Event,
   Quit,
   // settings of the run
@@ -61,6 +62,7 @@ enum class Op {
   ExpectTrace,
   ExpectTraceLine,
   ExpectNoTrace,
+  ExpectHit,
 };
 
 // One argument, read once at parse time into every form its kind allows.

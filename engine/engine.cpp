@@ -10,6 +10,7 @@
 #include "engine/behaviour.h"
 #include "engine/physics.h"
 #include "engine/preference_store.h"
+#include "engine/touch_routing.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "engine/web_client.h"
@@ -61,7 +62,8 @@ void Clock::SetScale(double scale) {
 
 // ---- Engine -------------------------------------------------------------------------------
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), rng_(config_.seed) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), touch_(std::make_unique<TouchRouter>()), rng_(config_.seed) {
   assert(!g_current && "one engine at a time");
   g_current = this;
   dataDir_ = config_.dataDir;
@@ -908,6 +910,8 @@ void Engine::Step(double realDt) {
       v->ApplyPointer(input_.PointerHeld(), input_.PointerPressed(), input_.PointerPosition());
     }
   }
+  // After the scroll views: a press that became a drag gives no click.
+  touch_->OnInputStep(*this);
   // 3. pending starts
   RunStarts();
   // 4. contacts

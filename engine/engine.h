@@ -9,6 +9,7 @@
 //   6 routines whose wait is over   7 delayed calls that are due   8 tweens
 //   9 animators, audio and the inverse-kinematics pass
 //   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
+// Step 2 ends with touch routing, after the scroll views have taken the pointer.
 
 #include <array>
 #include <cstdint>
@@ -35,6 +36,7 @@ class Camera;
 class Collider;
 class PreferenceStore;
 class ScrollView;
+class TouchRouter;
 class Tween;
 class WebClient;
 
@@ -141,6 +143,8 @@ class Engine {
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   InputState& Input() { return input_; }
+  // Which UI object a touch reaches; turns the primary pointer into clicks in the input step.
+  TouchRouter& Touch() { return *touch_; }
   TraceLog& Log() { return trace_; }
   bool AudioPaused() const { return audioPaused_; }
   void SetAudioPaused(bool paused);
@@ -239,6 +243,7 @@ class Engine {
   bool needsSweep_ = false;
   Clock clock_;
   InputState input_;
+  std::unique_ptr<TouchRouter> touch_;
   TraceLog trace_;
   bool audioPaused_ = false;
   bool quitRequested_ = false;

@@ -1,6 +1,7 @@
 #pragma once
-// UI widgets. There is no layout engine: the headless runner taps buttons by object name, and a
-// window front-end lays panels out itself.
+// UI widgets. Where they lie on the screen and how they look is layout (engine/layout.h); which one
+// a touch reaches is touch routing (engine/touch_routing.h). `tap` in the scenario runner reaches a
+// button by name, whatever lies above it.
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ class Image : public Component {
  public:
   std::shared_ptr<Sprite> sprite;
   Color color;
+  // Touches that land on the image's layout rectangle stop here (see touch routing), unless a
+  // canvas group above it lets them through.
+  bool raycastTarget = true;
   float FillAmount() const { return fill_; }
   void SetFillAmount(float f);
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }

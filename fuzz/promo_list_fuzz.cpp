@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }
   std::vector<game::IconAd> kept = ads;
   game::IconList::Filter(kept, kOwn);
-  // What stays is active, not this app, and in the order read.
+  // What stays is active, usable, not this app, and in the order read.
   size_t next = 0;
   for (const game::IconAd& ad : kept) {
-    if (!ad.active || ad.bundle_id == kOwn) std::abort();
+    if (!ad.active || !ad.usable || ad.bundle_id == kOwn) std::abort();
     while (next < ads.size() && (ads[next].bundle_id != ad.bundle_id || !ads[next].active ||
                                  ads[next].image_link != ad.image_link)) {
       ++next;

@@ -3,11 +3,23 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/layout.h"
+#include "engine/touch_routing.h"
 
 namespace platform {
 
 bool MeleeTouchPad::Inside(engine::Vec2 p) const {
   return p.x >= areaMin.x && p.x <= areaMax.x && p.y >= areaMin.y && p.y <= areaMax.y;
+}
+
+bool MeleeTouchPad::TakesPress(engine::Vec2 p) const {
+  if (!Inside(p)) return false;
+  // Laid out on a canvas, the pad is one UI object among others: a press starts a drag only where
+  // touch routing reaches the pad itself, so the buttons, popups and overlays above it keep
+  // their touches.
+  if (!HasObject() || !Object().Get<engine::LayoutRect>()) return true;
+  engine::Engine& e = engine::Engine::Current();
+  return e.Touch().HitTest(e, p).object == &Object();
 }
 
 void MeleeTouchPad::Drag(engine::Vec2 delta) {
@@ -18,7 +30,7 @@ void MeleeTouchPad::Drag(engine::Vec2 delta) {
 
 void MeleeTouchPad::OnFrame() {
   engine::Vec2 p = engine::Input::PointerPosition();
-  if (engine::Input::PointerPressed() && Inside(p)) {
+  if (engine::Input::PointerPressed() && TakesPress(p)) {
     dragging_ = true;
     last_ = p;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the look touch pad of the melee controller's on-screen controls: a screen area
 // whose pointer drags become the look axes. The game may add a rule that runs after each drag
-// has been taken (the training level uses it).
+// has been taken (the training level uses it). When the pad's object carries a layout rectangle,
+// a press starts a drag only where touch routing reaches the pad: nothing lies on top of it there.
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ class MeleeTouchPad : public engine::Behaviour {
 
  private:
   bool Inside(engine::Vec2 p) const;
+  bool TakesPress(engine::Vec2 p) const;
 
   engine::Vec2 axes_{0.0f};
   engine::Vec2 last_{0.0f};

@@ -5,6 +5,7 @@
 #include "game/menus/AreaHandler.h"
 #include "game/menus/AreaSelection.h"
 #include "game/menus/SwipeHandler.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -69,6 +70,7 @@ void BuildAreaSelection(engine::Scene& scene) {
   selection.filling = Ref<SceneObject>(filling);
 
   AddFadeAndReplay(scene, canvas);
+  LayOutAreaSelection(scene);
 }
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 // the level setup with its start markers and environment pieces, the sound board, the level
 // completion, the gameplay controller and its HUD, the player with its zone detector and sword,
 // the horse, the companion, the third-person camera, the ground volume and the levels' content.
-// The level scripts and the sword's trail are added last, by their own files.
+// The level scripts, the sword's trail and the props are added last, by their own files.
 
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@
 #include "platform/MeleeController.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -218,6 +219,8 @@ void BuildGameplay(engine::Scene& scene) {
   parts.meleeController = player.Get<platform::MeleeController>();
   AddLevelScripts(parts);
   AddSwordTrail(parts);
+  AddGameplayProps(parts);
+  LayOutGameplay(scene);
 }
 
 }  // namespace scenes

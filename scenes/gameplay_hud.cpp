@@ -127,6 +127,9 @@ void AddPopups(engine::Scene& scene, SceneObject& canvas, game::GamePlayScript& 
 SceneObject& BuildGameplayHud(engine::Scene& scene, game::GamePlayScript& gameplay) {
   SceneObject& canvas = scene.Create("GamePlayScript.canvas");
   gameplay.canvas = Ref<engine::Canvas>(canvas.Add<engine::Canvas>());
+  // First, so that it lies behind the HUD's buttons: it takes the touches between them.
+  gameplay.blockAreaForPopups =
+      Ref<SceneObject>(AddImage(scene, canvas, "GamePlayScript.blockAreaForPopups"));
 
   gameplay.map = Ref<SceneObject>(AddImage(scene, canvas, "GamePlayScript.map"));
   gameplay.healthBar = Ref<SceneObject>(AddImage(scene, canvas, "GamePlayScript.healthBar"));
@@ -151,8 +154,6 @@ SceneObject& BuildGameplayHud(engine::Scene& scene, game::GamePlayScript& gamepl
   AddControls(scene, canvas, gameplay);
   AddStoryPanels(scene, canvas, gameplay);
 
-  gameplay.blockAreaForPopups =
-      Ref<SceneObject>(AddImage(scene, canvas, "GamePlayScript.blockAreaForPopups"));
   // Transparent; shown once a level is decided, so that nothing under it takes a touch.
   SceneObject& overlay = AddHiddenImage(scene, canvas, "GamePlayScript.zeroAlpha");
   overlay.Get<engine::Image>()->color = engine::Color{0, 0, 0, 0};

@@ -214,6 +214,8 @@ void AddHorse(engine::Scene& scene, GameplayParts& parts) {
     auto& b = button.Add<engine::Button>();
     b.AddListener(engine::Listener::Bound(handler, gaits[i]));
     if (horse) b.AddListener(engine::Listener::Bound(*horse, gaits[i]));
+    // The horse starts at a trot: only the run button is offered.
+    if (i == 0) button.Hide();
     handler.controls.emplace_back(button);
   }
   for (int i = 0; i < kOnFootControls; ++i) {

@@ -38,5 +38,7 @@ struct GameplayParts {
 void AddLevelScripts(GameplayParts& parts);
 // The sword's weapon trail and the trail list (gameplay_effects.cpp).
 void AddSwordTrail(GameplayParts& parts);
+// The props and effects placed around the levels (gameplay_props.cpp).
+void AddGameplayProps(GameplayParts& parts);
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "game/menus/LevelSelection.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/screen_controls.h"
 
 namespace scenes {
@@ -40,6 +41,7 @@ void BuildLevelSelectionContent(engine::Scene& scene) {
 
   controller.click = AddSound(scene, &root, "LevelSelection.click");
   controller.battle = AddSound(scene, &root, "LevelSelection.battle");
+  LayOutLevelSelection(scene);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "game/menus/MainMenu.h"
 #include "scenes/main_menu_links.h"
 #include "scenes/main_menu_promo.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -54,6 +55,8 @@ void BuildMainMenu(engine::Scene& scene) {
   AddImageButton(scene, root, "MainMenu.BtnPrivacyPolicy", menu, "BtnPrivacyPolicy");
   AddImageButton(scene, root, "MainMenu.RateUs", menu, "RateUs");
   AddImageButton(scene, root, "MainMenu.BtnExit", menu, "BtnExit");
+  // The ways to the area and mode screens sit with the menu's buttons, under its panels.
+  AddMainMenuSceneLinks(scene, &root);
 
   engine::SceneObject& setting = AddPanel(scene, root, "MainMenu.setting");
   menu.setting = setting;
@@ -92,9 +95,9 @@ void BuildMainMenu(engine::Scene& scene) {
 
   BuildMusicObject(scene);
 
-  // The ways to the area and mode screens, and the cross-promotion objects.
-  AddMainMenuSceneLinks(scene, &root);
+  // The cross-promotion objects.
   AddPromoObjects(scene);
+  LayOutMainMenu(scene);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 // the replay control of the selection screens.
 
 #include "engine/ui.h"
+#include "scenes/layout_kit.h"
 #include "scenes/level_selection_content.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
@@ -13,6 +14,7 @@ void BuildModeLevelSelection(engine::Scene& scene) {
   engine::SceneObject& canvas = scene.Create("Canvas");
   canvas.Add<engine::Canvas>();
   AddFadeAndReplay(scene, canvas);
+  LayOutFadeAndReplay(scene);
 }
 
 }  // namespace scenes

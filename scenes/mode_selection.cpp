@@ -3,6 +3,7 @@
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "game/menus/ModeSelection.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -47,6 +48,7 @@ void BuildModeSelection(engine::Scene& scene) {
   selection.loading = Ref<SceneObject>(loading);
 
   AddFadeAndReplay(scene, canvas);
+  LayOutModeSelection(scene);
 }
 
 }  // namespace scenes

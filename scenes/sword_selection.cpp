@@ -3,13 +3,16 @@
 #include "engine/scene_link.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
+#include "scenes/sword_selection_props.h"
 
 namespace scenes {
 
 // The sword-choice screen on the way to the area selection: the swords on show, `Next` to the
-// areas and `Back` to the main menu, both at once.
+// areas and `Back` to the main menu, both at once; the sword display and the banners
+// (sword_selection_props.cpp).
 void BuildSwordSelection(engine::Scene& scene) {
   engine::SceneObject& canvas = scene.Create("Canvas");
   canvas.Add<engine::Canvas>();
@@ -22,7 +25,9 @@ void BuildSwordSelection(engine::Scene& scene) {
       .Add<engine::Button>()
       .AddListener(engine::SceneLink("4_AreaSelection"));
   scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
+  AddSwordSelectionProps(scene, canvas);
   AddFadeAndReplay(scene, canvas);
+  LayOutSwordSelection(scene);
 }
 
 }  // namespace scenes

@@ -25,7 +25,8 @@ class HorseControllerHandler : public engine::Behaviour {
   bool isTrot = true;
 
   void OnFirstActivation() override { Static = engine::Ref<HorseControllerHandler>(*this); }
-  void OnStart() override { isTrot = true; }
+  // Starts trotting: the gait buttons show the one that is not the current gait.
+  void OnStart() override;
   void Publish(engine::Operations& ops) override;
 
   // Bound to the horse controller's moments.

@@ -1,8 +1,9 @@
 #include "game/gameplay/LevelCompletion.h"
 
-#include <cstdio>
 #include <limits>
+#include <string>
 
+#include "engine/engine.h"
 #include "game/audio/SoundController.h"
 #include "game/core/Coins.h"
 #include "game/core/GameManager.h"
@@ -40,7 +41,8 @@ void LevelCompletion::SetTargetCounter() {
   int level = _PlayerPrefs::GetCurrentLevelNumber();
   hasTarget_ = level >= 1 && static_cast<size_t>(level) <= levelsTarget.size();
   if (!hasTarget_) {
-    std::fprintf(stderr, "level completion: no target for level %d; it cannot be won\n", level);
+    engine::Platform::Log("level completion: no target for level " + std::to_string(level) +
+                          "; it cannot be won");
     return;
   }
   GameManager::Instance().TotalTargets = levelsTarget[static_cast<size_t>(level - 1)];
@@ -58,7 +60,7 @@ void LevelCompletion::ConditionChecker() {
     if (L6Script* script = L6Script::Static.get()) {
       script->StartCutScene();
     } else {
-      std::fprintf(stderr, "level completion: level 6 has no cut-scene script to end it\n");
+      engine::Platform::Log("level completion: level 6 has no cut-scene script to end it");
     }
     return;
   }

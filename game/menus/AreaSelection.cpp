@@ -48,11 +48,10 @@ void AreaSelection::OnFirstActivation() {
 }
 
 void AreaSelection::CheckAreaAtStart() {
-  // Stored values outside the areas this screen has are treated as never written.
-  int areas = static_cast<int>(outlines.size());
-  if (_PlayerPrefs::GetAreaNumber() < 1) _PlayerPrefs::SetAreaNumber(1);
-  int current = _PlayerPrefs::GetCurrentAreaNumber();
-  if (current < 1 || (areas > 0 && current > areas)) _PlayerPrefs::SetCurrentAreaNumber(1);
+  // Only never-written values are stored; anything else stays as the player's store holds it,
+  // and the steps below keep within the lists whatever it is.
+  if (_PlayerPrefs::GetAreaNumber() == 0) _PlayerPrefs::SetAreaNumber(1);
+  if (_PlayerPrefs::GetCurrentAreaNumber() == 0) _PlayerPrefs::SetCurrentAreaNumber(1);
 
   for (int i = 0; i < _PlayerPrefs::GetAreaNumber() && i < static_cast<int>(locks.size()); ++i) {
     SetShown(locks[static_cast<size_t>(i)], false);
@@ -71,6 +70,8 @@ void AreaSelection::BtnArea(int num) {
 
 void AreaSelection::BtnStart() {
   if (areaNum > _PlayerPrefs::GetAreaNumber()) return;  // locked: not even a click
+  // A remembered number that no card of this screen carries is refused the same way.
+  if (areaNum < 1 || areaNum > static_cast<int>(outlines.size())) return;
   PlaySound(click);
   GameManager& state = GameManager::Instance();
   // The area the carousel centred last is what the next visit remembers.

@@ -15,7 +15,7 @@ void LevelSelection::Publish(engine::Operations& ops) {
   ops.Add("BtnBack", &LevelSelection::BtnBack);
 }
 
-void LevelSelection::OnStart() {
+void LevelSelection::OnFirstActivation() {
   GameManager& state = GameManager::Instance();
   engine::Time::SetScale(1);
   if (state.isSound) engine::Audio::SetPaused(false);

@@ -62,7 +62,7 @@ void MainMenu::Publish(engine::Operations& ops) {
   ops.Add("HandleMusic", &MainMenu::HandleMusic);
 }
 
-void MainMenu::OnStart() {
+void MainMenu::OnFirstActivation() {
   GameManager& state = GameManager::Instance();
   engine::Time::SetScale(1);
   isPress = false;
@@ -70,6 +70,8 @@ void MainMenu::OnStart() {
   isSound = false;
   isMusic = false;
   if (state.isSound) engine::Audio::SetPaused(false);
+  // This runs in the scene's load walk: coming back to the menu, the scene's own copy of the music
+  // object has not removed itself yet, and the lookup finds the surviving object first.
   if (engine::AudioSource* music = BgSoundController::FindMusic()) {
     music->ignorePause = true;
     music->Play();

@@ -32,7 +32,9 @@ class MainMenu : public engine::Behaviour {
   engine::Ref<engine::AudioSource> click;
   engine::Ref<engine::AudioSource> battle;
 
-  void OnStart() override;
+  // The start-up: when the controller's object is first activated, so that the screen shows
+  // its stored state from the moment it is loaded.
+  void OnFirstActivation() override;
   void OnFrame() override;
   void OnQuit() override;
   void Publish(engine::Operations& ops) override;

@@ -18,6 +18,9 @@ class IconAd {
   bool active = false;
   std::string image_link;
   std::string hit_link;
+  // False when the server sent `bundle_id` or `image_link` as a value of another type: such a
+  // record is skipped like an inactive one.
+  bool usable = true;
   // Filled by the image download.
   std::shared_ptr<const engine::Texture> myTexture;
   bool ready = false;
@@ -26,9 +29,9 @@ class IconAd {
   // Nesting allowed inside a record (in values of keys it ignores).
   static constexpr int kMaxDepth = 16;
 
-  // Reads one flat JSON object. Missing keys keep their defaults and other keys are ignored.
-  // Throws when the text is not a JSON object or a known key holds a value of another type (an
-  // `id` must be a whole number in the int range).
+  // Reads one flat JSON object. Missing keys keep their defaults and other keys are ignored; a key
+  // whose value has another type keeps its default too (an `id` must be a whole number in the int
+  // range). Throws only when the text is not a JSON object (or nests deeper than a record can).
   static IconAd CreateIconFromJSON(const std::string& json);
 
   // Opens the store page of this record's app.

@@ -16,7 +16,7 @@ bool IconList::Read(std::string_view body, std::vector<IconAd>& into) {
     try {
       into.push_back(IconAd::CreateIconFromJSON(record));
     } catch (const std::exception&) {
-      return false;  // not JSON, not an object, or a key of the wrong type
+      return false;  // not JSON, or not an object
     }
     ++read;
     start = end + 1;
@@ -25,8 +25,9 @@ bool IconList::Read(std::string_view body, std::vector<IconAd>& into) {
 }
 
 void IconList::Filter(std::vector<IconAd>& ads, std::string_view ownPackageId) {
-  std::erase_if(
-      ads, [ownPackageId](const IconAd& ad) { return !ad.active || ad.bundle_id == ownPackageId; });
+  std::erase_if(ads, [ownPackageId](const IconAd& ad) {
+    return !ad.active || !ad.usable || ad.bundle_id == ownPackageId;
+  });
 }
 
 }  // namespace game

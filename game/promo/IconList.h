@@ -18,11 +18,12 @@ class IconList {
 
   // Cuts `body` into pieces at every "}". Every piece but the last loses its first character ("["
   // or ","), gets its "}" back and is read as one record, appended to `into` in order. Returns
-  // false at the first piece that is not a valid record: the records read before it stay in
+  // false at the first piece that is not a JSON object: the records read before it stay in
   // `into` and nothing after it is read.
   static bool Read(std::string_view body, std::vector<IconAd>& into);
 
-  // Keeps, in order, the records that are active and advertise another app than `ownPackageId`.
+  // Keeps, in order, the records that are active, usable and advertise another app than
+  // `ownPackageId`.
   static void Filter(std::vector<IconAd>& ads, std::string_view ownPackageId);
 };
 

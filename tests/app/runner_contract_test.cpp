@@ -141,7 +141,7 @@ const StatusCase kStatusCases[] = {
      "s.scenario:1: unknown \"expect\" form \"visible\" (one of: scene, active, inactive, "
      "exists, missing, count, pref, timescale, paused, text, fill, sprite, volume, playing, "
      "silent, muted, clip, state, health, interactable, scale, position, rotation, alpha, "
-     "blocking, scrollbar, trace, trace-line, no-trace)"},
+     "blocking, scrollbar, trace, trace-line, no-trace, hit)"},
     {"UnknownAdsOutcome", "ads later\n", 2,
      "s.scenario:1: \"later\" is not an outcome (usage: ads reward|unavailable|fail|close)"},
 
@@ -211,11 +211,12 @@ TEST_F(ContractTest, TraceFileHoldsTheTimesOfEachEffect) {
   std::vector<std::string> lines = Lines(ReadFile(dir_ / "trace.txt"));
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, kTraceLine)) << line;
-  // The load of build index 0 comes before the first frame; its first frame ran before the tap,
-  // whose effects carry the times of that frame; the report of Play comes 60 frames later.
+  // The load of build index 0 comes before the first frame, with the menu's start-up in it; its
+  // first frame ran before the tap, whose effects carry the times of that frame; the report of
+  // Play comes 60 frames later.
   EXPECT_EQ(lines.front(), "0.000 0.000 scene.load 0_MainMenu");
   const std::string trace = ReadFile(dir_ / "trace.txt");
-  EXPECT_NE(trace.find("0.017 0.017 audio.play AudioSource AudioSource\n"), std::string::npos);
+  EXPECT_NE(trace.find("0.000 0.000 audio.play AudioSource AudioSource\n"), std::string::npos);
   EXPECT_NE(trace.find("0.017 0.017 show MainMenu.loading\n"), std::string::npos);
   EXPECT_NE(trace.find("1.017 1.017 analytics.design MainMenu:PlayButtonClicked:1\n"),
             std::string::npos);

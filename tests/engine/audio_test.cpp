@@ -82,7 +82,10 @@ TEST_F(AudioTest, TheGlobalPauseHoldsSourcesExceptThoseThatIgnoreIt) {
 TEST_F(AudioTest, AudioPlaysInRealTimeWhateverTheTimeScale) {
   Time::SetScale(0);
   click->Play();
-  Frames(30);
+  Frames(15);
+  EXPECT_TRUE(click->IsPlaying());
+  EXPECT_NEAR(click->PlaybackTime(), 0.25, 1e-6);
+  Frames(15);  // 0.5 s of real time: the clip is over though no scaled time has passed
   EXPECT_FALSE(click->IsPlaying());
 }
 

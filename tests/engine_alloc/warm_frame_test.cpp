@@ -12,9 +12,12 @@
 #include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
+#include "engine/layout.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/touch_routing.h"
+#include "engine/ui.h"
 #include "tests/support/counting_allocator.h"
 
 using testing_support::g_allocations;
@@ -144,6 +147,50 @@ TEST(WarmFrame, BehavioursRoutinesDelayedCallsContactsAndAudioAllocateNothing) {
   EXPECT_GT(engine.Find("Restarter")->Get<Restarter>()->finished, 100);
   EXPECT_GT(engine.Find("Walker")->Get<Walker>()->contacts, 10);
   EXPECT_TRUE(engine.Find("Music")->Get<AudioSource>()->IsPlaying());
+}
+
+// Touch routing resolves the layout on each press and release: once its list has grown to the
+// scene's size, a drag over laid-out buttons and overlays allocates nothing.
+TEST(WarmFrame, RoutingThePointerOverLaidOutObjectsAllocatesNothing) {
+  Engine engine;
+  BuildList list;
+  list.Add("Screen", [](Scene& s) {
+    SceneObject& canvas = s.Create("Canvas");
+    canvas.Add<Canvas>();
+    for (int i = 0; i < 20; ++i) {
+      SceneObject& button = s.Create("Button", &canvas);
+      button.Add<LayoutRect>().At({0, 0}, {20.0f + 60.0f * static_cast<float>(i), 300}, {50, 50});
+      button.Add<Image>();
+      button.Add<Button>();
+      s.Create("Label", &button).Add<LayoutRect>().Stretch();
+    }
+    SceneObject& panel = s.Create("Panel", &canvas);
+    panel.Add<LayoutRect>().Centered({0, 200}, {300, 100});
+    panel.Add<Look>();
+    panel.Add<CanvasGroup>();
+  });
+  engine.SetBuildList(std::move(list));
+  engine.Start(0);
+  auto drag = [&engine] {
+    engine.Input().QueuePointer(InputState::PointerAction::Down, {45, 325});
+    engine.Input().QueuePointer(InputState::PointerAction::Move, {80, 325});
+    engine.Input().QueuePointer(InputState::PointerAction::Move, {300, 325});
+    engine.Input().QueuePointer(InputState::PointerAction::Up);
+  };
+  drag();
+  for (int i = 0; i < 10; ++i) engine.Step(kFrame);  // warm
+
+  g_allocations = 0;
+  for (int round = 0; round < 5; ++round) {
+    drag();  // queued between frames, as a player's touches are
+    g_counting = true;
+    for (int i = 0; i < 6; ++i) engine.Step(kFrame);
+    g_counting = false;
+  }
+  EXPECT_EQ(g_allocations.load(), 0);
+  // The drags went through routing: the press lands on the first button.
+  EXPECT_EQ(engine.Touch().HitTest(engine, {45, 325}).object, engine.Find("Button"));
+  EXPECT_EQ(engine.Touch().HitTest(engine, {640, 560}).object, engine.Find("Panel"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/layout.h"
+#include "engine/ui.h"
 #include "platform/MeleeTouchPad.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -49,6 +51,45 @@ TEST_F(TouchPadTest, APressOutsideTheAreaIsNotADrag) {
 
 TEST_F(TouchPadTest, AHiddenPadTakesNoDrag) {
   pad->Object().Hide();
+  Pointer(InputState::PointerAction::Down, {900, 300});
+  Pointer(InputState::PointerAction::Move, {950, 300});
+  EXPECT_TRUE(axesSeen.empty());
+}
+
+// On a canvas the pad is a UI object: what lies above it keeps its touches.
+class LaidOutTouchPadTest : public TouchPadTest {
+ protected:
+  void SetUp() override {
+    StartWith([this](engine::Scene& s) {
+      engine::SceneObject& canvas = s.Create("Canvas");
+      canvas.Add<engine::Canvas>();
+      engine::SceneObject& padObject = s.Create("Pad", &canvas);
+      padObject.Add<engine::LayoutRect>().Span({0.5f, 0.0f}, {1.0f, 1.0f});
+      padObject.Add<engine::Image>();
+      pad = &padObject.Add<MeleeTouchPad>();
+      engine::SceneObject& attack = s.Create("Attack", &canvas);
+      attack.Add<engine::LayoutRect>().At({1, 0}, {-40, 40}, {150, 150});
+      attack.Add<engine::Button>();
+    });
+    pad->afterDrag = [this] { axesSeen.push_back(pad->Axes()); };
+    Frames(1);
+  }
+};
+
+TEST_F(LaidOutTouchPadTest, APressOnAButtonAboveThePadIsNoDrag) {
+  Pointer(InputState::PointerAction::Down, {1160, 110});
+  Pointer(InputState::PointerAction::Move, {1100, 200});
+  EXPECT_TRUE(axesSeen.empty());
+  Pointer(InputState::PointerAction::Up);
+  Pointer(InputState::PointerAction::Down, {900, 300});
+  Pointer(InputState::PointerAction::Move, {950, 300});
+  EXPECT_EQ(axesSeen.size(), 1u);
+}
+
+TEST_F(LaidOutTouchPadTest, AnOverlayOverThePadStopsItsDrags) {
+  engine::SceneObject& overlay = engine.CreateObject("Overlay", engine.Find("Canvas"));
+  overlay.Add<engine::LayoutRect>().Stretch();
+  overlay.Add<engine::Image>();
   Pointer(InputState::PointerAction::Down, {900, 300});
   Pointer(InputState::PointerAction::Move, {950, 300});
   EXPECT_TRUE(axesSeen.empty());

@@ -69,6 +69,14 @@ TEST_F(HorseHandlerTest, AFullRideFlagsTheRiderRidesWithItsCameraAndGivesTheCont
   EXPECT_EQ(camera->State(), "Default");
 }
 
+// The fixture builds both gait buttons shown; after the first frame the handler trots and offers
+// only the run button.
+TEST_F(HorseHandlerTest, TheFirstFrameOffersOnlyTheGaitNotTaken) {
+  EXPECT_TRUE(handler->isTrot);
+  EXPECT_FALSE(gait[0]->IsActive());
+  EXPECT_TRUE(gait[1]->IsActive());
+}
+
 TEST_F(HorseHandlerTest, TheGaitButtonsNeverShowTogetherAfterAPress) {
   EXPECT_TRUE(handler->isTrot);
   handler->Run();

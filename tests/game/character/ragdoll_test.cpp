@@ -53,11 +53,19 @@ TEST_P(RagdollTest, SwitchesTheActivePartsAndSkipsInactiveOnes) {
 INSTANTIATE_TEST_SUITE_P(Switch, RagdollTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
+// The switch acts on `player` only: without one, not even the parts of the control's own object
+// change.
 TEST_F(IKTest, RagdollWithoutAPlayerDoesNothing) {
   auto c = std::make_shared<IKControl>();
-  engine::Objects::Create("IK").Attach(c);
-  c->DisableRagdoll(true);
-  SUCCEED();
+  engine::SceneObject& holder = engine::Objects::Create("IK");
+  auto& body = holder.Add<engine::RigidBody>();
+  auto& box = holder.Add<engine::Collider>();
+  body.kinematic = false;
+  box.SetEnabled(true);
+  holder.Attach(c);
+  c->DisableRagdoll(false);
+  EXPECT_FALSE(body.kinematic);
+  EXPECT_TRUE(box.Enabled());
 }
 
 }  // namespace

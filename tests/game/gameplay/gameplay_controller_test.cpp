@@ -101,8 +101,25 @@ TEST_F(GameplayControllerTest, PlayTrailOnASwordWithoutATrailDoesNothing) {
   // A hidden sword offers no trail to start.
   Object("Game_Controller.sword").Hide();
   Game_Controller::Static->PlayTrail();
-  Game_Controller::Static->StopTrail();
   EXPECT_FALSE(trail._emit);
+}
+
+TEST_F(GameplayControllerTest, StopTrailEndsTheSwordsTrailAfterItsPause) {
+  Play(3);
+  auto& trail = Get<MeleeWeaponTrail>("Game_Controller.sword");
+  Game_Controller::Static->PlayTrail();
+  Game_Controller::Static->StopTrail();
+  Seconds(0.5);
+  EXPECT_TRUE(trail._emit);  // the ribbon finishes the swing
+  Seconds(0.15);
+  EXPECT_FALSE(trail._emit);
+  // PlayTrail cancels a stop that is still pending.
+  Game_Controller::Static->PlayTrail();
+  Game_Controller::Static->StopTrail();
+  Seconds(0.3);
+  Game_Controller::Static->PlayTrail();
+  Seconds(1);
+  EXPECT_TRUE(trail._emit);
 }
 
 // The start sequence of level 1 in a scene without a training script: the control layer still
@@ -126,6 +143,17 @@ TEST_F(GameplayControllerTest, TrainingStartWithoutATrainingScript) {
   EXPECT_TRUE(layer->IsActive());
   EXPECT_TRUE(layer->Get<engine::Animator>()->Enabled());
   EXPECT_FLOAT_EQ(layer->Get<engine::CanvasGroup>()->alpha, 0.0f);
+}
+
+// The horse starts at a trot: from the level's first frame only the run button is offered.
+TEST_F(GameplayControllerTest, TheGaitButtonsStartAtATrot) {
+  engine.Prefs().SetInt("levelConditions", 3);
+  engine.SetBuildList(scenes::MakeBuildList());
+  engine.Start(kGameplayIndex);
+  EXPECT_FALSE(Object("HorseControllerHandler.controls[0]").Shown());
+  Frames(1);
+  EXPECT_FALSE(Object("HorseControllerHandler.controls[0]").Shown());
+  EXPECT_TRUE(Object("HorseControllerHandler.controls[1]").Shown());
 }
 
 }  // namespace

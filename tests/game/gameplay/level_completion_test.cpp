@@ -49,6 +49,9 @@ class UndecidedLevelTest : public LevelCompletionTest, public ::testing::WithPar
 TEST_P(UndecidedLevelTest, NeverWins) {
   Play(GetParam());
   EXPECT_EQ(State().TotalTargets, 0);
+  // The scene-data fault is told through the engine's log, once, when the level starts.
+  EXPECT_TRUE(TraceHas(0, "log level completion: no target for level " +
+                              std::to_string(GetParam()) + "; it cannot be won"));
   Seconds(3);
   State().Enemy = 100;
   Seconds(3);
@@ -61,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, UndecidedLevelTest, ::testing::Values(0, 11, 13
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });
+
+TEST_F(LevelCompletionTest, ALevelWithATargetLogsNothing) {
+  Play(3);
+  for (const std::string& line : TraceSince(0)) EXPECT_NE(line.rfind("log ", 0), 0u) << line;
+}
 
 TEST_F(LevelCompletionTest, LevelSixHandsTheWinToItsCutScene) {
   Play(6);

@@ -72,10 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         // More unlocked areas than cards: every lock goes, nothing breaks.
         StoredCase{
             "MoreUnlockedThanCards", 50, 1, {false, false, false}, {true, false, false}, 50, 1},
-        // A remembered area the screen does not have reads as never stored.
+        // Only a never-written remembered area is stored as 1.
+        StoredCase{"NoRememberedArea", 2, 0, {false, false, true}, {true, false, false}, 2, 1},
+        // Values the screen has no card for are left as the player's store holds them: no card
+        // lights up, and nothing indexes past the lists.
         StoredCase{
-            "RememberedAreaBeyondTheCards", 1, 9, {false, true, true}, {true, false, false}, 1, 1},
-        StoredCase{"NegativeValues", -4, -2, {false, true, true}, {true, false, false}, 1, 1}),
+            "RememberedAreaBeyondTheCards", 1, 9, {false, true, true}, {false, false, false}, 1, 9},
+        StoredCase{"NegativeValues", -4, -2, {true, true, true}, {false, false, false}, -4, -2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaSelectionTest, ATapOnALockedCardHighlightsItButStartStaysSilent) {
@@ -144,6 +147,18 @@ TEST_F(AreaSelectionTest, BackLeadsToTheSwordSelectionWithoutTheLoadingPanel) {
   EXPECT_TRUE(Playing("AreaSelection.click"));
   EXPECT_FALSE(Active("AreaSelection.loading"));
   ASSERT_TRUE(FramesUntilScene("1_SwordSelection", 40));
+}
+
+TEST_F(AreaSelectionTest, ARememberedAreaWithoutACardIsNotStarted) {
+  Prefs().SetInt("Area", 50);
+  Prefs().SetInt("AreaConditions", 9);
+  Open("4_AreaSelection");
+  size_t mark = TraceSize();
+  ASSERT_TRUE(Tap("AreaSelection.BtnStart"));
+  EXPECT_FALSE(Playing("AreaSelection.click"));
+  EXPECT_FALSE(Active("AreaSelection.loading"));
+  EXPECT_EQ(TraceSize(), mark);  // no sound, no panel, nothing stored
+  EXPECT_EQ(Prefs().GetInt("AreaConditions"), 9);
 }
 
 TEST_F(AreaSelectionTest, ANumberNoCardCarriesSelectsNothing) {

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelSelectionTest, StartSetsTimeAndScreen) {
   State().isSound = true;
   engine.SetAudioPaused(true);
-  Open("1_LevelSelection");
   engine.GetClock().SetScale(0);
-  Frames(1);
+  // Set when the screen's object is first activated: the loaded screen shows it at once.
+  Open("1_LevelSelection");
   EXPECT_EQ(engine.GetClock().Scale(), 1);
   EXPECT_FALSE(engine.AudioPaused());
   EXPECT_EQ(engine.screenSleepTimeout, -1);

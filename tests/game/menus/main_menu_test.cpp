@@ -66,12 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSwitches{"StrayZeroAndOddValues", 0, 7, 0, true, false, true, 2, 7, 2}),
     [](const auto& info) { return info.param.name; });
 
+// The start-up runs when the menu's object is first activated: the loaded menu already shows it,
+// before its first frame.
 TEST_F(MainMenuTest, StartSetsTheTimeScaleAndKeepsTheScreenAwake) {
-  Open();
   engine.GetClock().SetScale(0);
-  Frames(1);
+  Open();
   EXPECT_EQ(engine.GetClock().Scale(), 1);
   EXPECT_EQ(engine.screenSleepTimeout, -1);
+  EXPECT_TRUE(Active("MainMenu.policy"));
+  EXPECT_TRUE(Music()->IsPlaying());
+  EXPECT_EQ(Prefs().GetInt("ConsentSet"), 1);
 }
 
 // ---- "Volume" -----------------------------------------------------------------------------
@@ -265,6 +269,7 @@ TEST_F(MainMenuTest, LinksUseTheConfiguredAddressAndPackage) {
 // ---- Scene data ---------------------------------------------------------------------------
 
 TEST_F(MainMenuTest, SceneDataNamesEveryDesignerSetObject) {
+  Prefs().SetInt("Policy", 1);  // no notice in the way of the switch buttons below
   Open();
   for (const char* name : {"MainMenu",
                            "MainMenu.BtnPlay",
@@ -294,22 +299,39 @@ TEST_F(MainMenuTest, SceneDataNamesEveryDesignerSetObject) {
                            "ServerIconAD"}) {
     EXPECT_NE(Find(name), nullptr) << name;
   }
-  // Panels start hidden, the rest shown; no source plays before the menu starts it.
+  // As the scene data builds them, before the menu's start-up: panels hidden, the rest shown, no
+  // source playing.
+  engine::Scene built("0_MainMenu", 0);
+  scenes::BuildMainMenu(built);
+  auto inBuilt = [&built](std::string_view name) -> engine::SceneObject* {
+    std::vector<engine::SceneObject*> open;
+    for (const auto& root : built.Roots()) open.push_back(root.get());
+    while (!open.empty()) {
+      engine::SceneObject* o = open.back();
+      open.pop_back();
+      if (o->Name() == name) return o;
+      for (const auto& child : o->Children()) open.push_back(child.get());
+    }
+    return nullptr;
+  };
   for (const char* hidden :
        {"MainMenu.Dailog", "MainMenu.policy", "MainMenu.setting", "MainMenu.loading"}) {
-    EXPECT_FALSE(Find(hidden)->Shown()) << hidden;
+    ASSERT_NE(inBuilt(hidden), nullptr) << hidden;
+    EXPECT_FALSE(inBuilt(hidden)->Shown()) << hidden;
+  }
+  ASSERT_NE(inBuilt("MainMenu.BtnPlay"), nullptr);
+  EXPECT_TRUE(inBuilt("MainMenu.BtnPlay")->Shown());
+  for (const char* source : {"MainMenu.click", "MainMenu.battle", "AudioSource"}) {
+    ASSERT_NE(inBuilt(source), nullptr) << source;
+    EXPECT_FALSE(inBuilt(source)->Get<engine::AudioSource>()->IsPlaying()) << source;
   }
   EXPECT_TRUE(Active("MainMenu.BtnPlay"));
-  for (const char* source : {"MainMenu.click", "MainMenu.battle", "AudioSource"}) {
-    EXPECT_FALSE(On<engine::AudioSource>(source)->IsPlaying()) << source;
-  }
   engine::AudioSource* click = On<engine::AudioSource>("MainMenu.click");
   EXPECT_EQ(click->clip->name, "MainMenu.click");
   EXPECT_FALSE(click->loop);
   EXPECT_TRUE(Music()->loop);
   EXPECT_EQ(Music()->clip->length, 120.0);
   // Each switch button is bound to its handler.
-  Prefs().SetInt("Policy", 1);
   Frames(1);
   Tap("MainMenu.BtnSetting");
   Tap("MainMenu.btnVibration");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/promo/IconAd.h"
@@ -53,18 +54,64 @@ TEST_P(IconAdRejects, Throws) { EXPECT_ANY_THROW(IconAd::CreateIconFromJSON(GetP
 
 INSTANTIATE_TEST_SUITE_P(
     Records, IconAdRejects,
-    ::testing::Values(
-        BadRecord{"NotJson", "{id:1}"}, BadRecord{"Empty", ""}, BadRecord{"Array", "[1]"},
-        BadRecord{"Number", "3"}, BadRecord{"TrailingText", R"({"id":1} x)"},
-        BadRecord{"TextForBool", R"({"active":"true"})"},
-        BadRecord{"NumberForText", R"({"bundle_id":5})"},
-        BadRecord{"NullForText", R"({"image_link":null})"},
-        BadRecord{"ListForText", R"({"bundle_id":["a"]})"},
-        BadRecord{"ObjectForBool", R"({"active":{"x":true}})"},
-        BadRecord{"FractionalId", R"({"id":1.5})"}, BadRecord{"IdOverInt", R"({"id":2147483648})"},
-        BadRecord{"IdUnderInt", R"({"id":-2147483649})"},
-        BadRecord{"DeepNesting", R"({"x":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})"}),
+    ::testing::Values(BadRecord{"NotJson", "{id:1}"}, BadRecord{"Empty", ""},
+                      BadRecord{"Array", "[1]"}, BadRecord{"Number", "3"},
+                      BadRecord{"TrailingText", R"({"id":1} x)"},
+                      BadRecord{"DeepNesting",
+                                R"({"x":[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A known key whose value has another type: the record is read, that field keeps its default, and
+// an unusable app or icon address marks the record unusable.
+struct MistypedRecord {
+  const char* name;
+  const char* json;
+  bool usable;
+};
+
+void PrintTo(const MistypedRecord& c, std::ostream* os) { *os << c.name; }
+
+class IconAdMistyped : public ::testing::TestWithParam<MistypedRecord> {};
+
+// Each record holds only its mistyped key, so every field reads as its default.
+TEST_P(IconAdMistyped, KeepsTheDefault) {
+  IconAd ad;
+  ASSERT_NO_THROW(ad = IconAd::CreateIconFromJSON(GetParam().json));
+  EXPECT_EQ(ad.id, 0);
+  EXPECT_EQ(ad.bundle_id, "");
+  EXPECT_EQ(ad.image_url, "");
+  EXPECT_FALSE(ad.active);
+  EXPECT_EQ(ad.image_link, "");
+  EXPECT_EQ(ad.hit_link, "");
+  EXPECT_EQ(ad.usable, GetParam().usable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, IconAdMistyped,
+    ::testing::Values(MistypedRecord{"TextForId", R"({"id":"7"})", true},
+                      MistypedRecord{"TextForBool", R"({"active":"true"})", true},
+                      MistypedRecord{"NumberForBool", R"({"active":1})", true},
+                      MistypedRecord{"NumberForText", R"({"bundle_id":5})", false},
+                      MistypedRecord{"NullForText", R"({"image_link":null})", false},
+                      MistypedRecord{"BoolForUnusedText", R"({"image_url":true})", true},
+                      MistypedRecord{"NumberForUnusedText", R"({"hit_link":3})", true},
+                      MistypedRecord{"ListForText", R"({"bundle_id":["a"]})", false},
+                      MistypedRecord{"ObjectForBool", R"({"active":{"x":true}})", true},
+                      MistypedRecord{"ListForId", R"({"id":[1,2]})", true},
+                      MistypedRecord{"FractionalId", R"({"id":1.5})", true},
+                      MistypedRecord{"IdOverInt", R"({"id":2147483648})", true},
+                      MistypedRecord{"IdUnderInt", R"({"id":-2147483649})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IconAdTest, AMistypedKeyLeavesTheOtherFieldsRead) {
+  IconAd ad = IconAd::CreateIconFromJSON(
+      R"({"id":"7","bundle_id":"com.example.a","active":true,"image_link":"http://h/a.png"})");
+  EXPECT_EQ(ad.id, 0);
+  EXPECT_EQ(ad.bundle_id, "com.example.a");
+  EXPECT_TRUE(ad.active);
+  EXPECT_EQ(ad.image_link, "http://h/a.png");
+  EXPECT_TRUE(ad.usable);
+}
 
 // Megabytes of "[" would otherwise become hundreds of megabytes of nested arrays.
 TEST(IconAdTest, VeryDeepNestingIsRefusedWithoutBuildingIt) {
@@ -127,7 +174,8 @@ TEST(IconAdMemoryDeathTest, MegabytePiecesAreReadInLittleMoreMemory) {
        filled(R"({"bundle_id":"com.example.a","x":[)", "[],", "[]]}"), 0},
       {"half a million other keys", ignoredKeys, 0},
       {"a list of numbers at the top", filled("[", "0,", "0]"), 1},
-      {"a list of numbers under a field", filled(R"({"bundle_id":[)", "0,", "0]}"), 1},
+      // A value of the wrong type: dropped without being built, the record read.
+      {"a list of numbers under a field", filled(R"({"bundle_id":[)", "0,", "0]}"), 0},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(std::_Exit(ReadInCappedChild(c.json)), ::testing::ExitedWithCode(c.status), "")
@@ -207,9 +255,78 @@ INSTANTIATE_TEST_SUITE_P(
                  "[" + Rec("a") + "," + Rec("b") + ",{oops}," + Rec("c") + "]",
                  false,
                  {"a", "b"}},
-        ListCase{"WrongTypeStops", "[" + Rec("a") + R"(,{"active":1}])", false, {"a"}},
+        ListCase{"WrongTypeKeepsTheDefault", "[" + Rec("a") + R"(,{"active":1}])", true, {"a", ""}},
         ListCase{"LoneBrace", "}", false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One mistyped key in one record of three, for every key and every place in the list: the list is
+// read whole, and only a record whose app, icon or switch is unusable is filtered away.
+struct MistypedInList {
+  const char* key;
+  const char* value;
+  bool kept;  // the record with the mistyped key survives the filter
+};
+
+void PrintTo(const MistypedInList& c, std::ostream* os) { *os << c.key; }
+
+class MistypedKeyInList : public ::testing::TestWithParam<std::tuple<MistypedInList, int>> {};
+
+std::string FullRecord(const std::string& bundle, const std::string& key = "",
+                       const std::string& value = "") {
+  const char* keys[] = {"id", "bundle_id", "image_url", "active", "image_link", "hit_link"};
+  const std::string values[] = {
+      "1", "\"" + bundle + "\"", "\"u\"", "true", "\"http://h/" + bundle + ".png\"", "\"h\""};
+  std::string out = "{";
+  for (size_t i = 0; i < 6; ++i) {
+    out +=
+        (i ? "," : "") + std::string("\"") + keys[i] + "\":" + (keys[i] == key ? value : values[i]);
+  }
+  return out + "}";
+}
+
+TEST_P(MistypedKeyInList, OnlyThatFieldKeepsItsDefault) {
+  const auto& [c, position] = GetParam();
+  const std::string names[] = {"com.example.a", "com.example.b", "com.example.c"};
+  std::string body = "[";
+  for (int i = 0; i < 3; ++i) {
+    body += (i ? "," : "") +
+            (i == position ? FullRecord(names[i], c.key, c.value) : FullRecord(names[i]));
+  }
+  body += "]";
+  std::vector<IconAd> ads;
+  ASSERT_TRUE(IconList::Read(body, ads)) << body;
+  ASSERT_EQ(ads.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const IconAd& ad = ads[static_cast<size_t>(i)];
+    bool hit = i == position;
+    EXPECT_EQ(ad.id, hit && std::string(c.key) == "id" ? 0 : 1) << i;
+    EXPECT_EQ(ad.image_url, hit && std::string(c.key) == "image_url" ? "" : "u") << i;
+    EXPECT_EQ(ad.hit_link, hit && std::string(c.key) == "hit_link" ? "" : "h") << i;
+    EXPECT_EQ(ad.active, !(hit && std::string(c.key) == "active")) << i;
+  }
+  IconList::Filter(ads, "own");
+  std::vector<std::string> bundles;
+  for (const IconAd& ad : ads) bundles.push_back(ad.bundle_id);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; ++i) {
+    if (i != position || c.kept) expected.push_back(names[i]);
+  }
+  EXPECT_EQ(bundles, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MistypedKeyInList,
+    ::testing::Combine(::testing::Values(MistypedInList{"id", "\"7\"", true},
+                                         MistypedInList{"bundle_id", "7", false},
+                                         MistypedInList{"image_url", "[1]", true},
+                                         MistypedInList{"active", "\"yes\"", false},
+                                         MistypedInList{"image_link", "null", false},
+                                         MistypedInList{"hit_link", "false", true}),
+                       ::testing::Values(0, 1, 2)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).key) + "InRecord" +
+             std::to_string(std::get<1>(info.param));
+    });
 
 TEST(IconListTest, ReadsAtMostTheRecordCap) {
   std::string body = "[";

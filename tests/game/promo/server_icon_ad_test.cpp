@@ -105,6 +105,27 @@ TEST_F(ServerIconADTest, MissingKeysKeepDefaults) {
   EXPECT_FALSE(Showing(0));
 }
 
+// A string where the game expects a number, in a key it does not use, no longer drops the list:
+// that field keeps its default and every record is used; a record whose app is not a string is
+// skipped like an inactive one.
+TEST_F(ServerIconADTest, AMistypedValueKeepsItsDefaultAndTheRestOfTheListIsUsed) {
+  std::string mistypedId = Record(1, "com.example.a", true, Icon(8));
+  mistypedId.replace(mistypedId.find("\"id\":1"), 6, "\"id\":\"7\"");
+  std::string mistypedBundle = Record(2, "x", true, Icon(8));
+  mistypedBundle.replace(mistypedBundle.find("\"x\""), 3, "5");
+  Serve({mistypedId, mistypedBundle, Record(3, "com.example.c", true, Icon(16))});
+  FetchList();
+  ASSERT_EQ(Ads().fetchedAds.size(), 2u);
+  EXPECT_EQ(Ads().fetchedAds[0].bundle_id, "com.example.a");
+  EXPECT_EQ(Ads().fetchedAds[0].id, 0);
+  EXPECT_EQ(Ads().fetchedAds[1].bundle_id, "com.example.c");
+  EXPECT_TRUE(Active(Slot(0)));
+  EXPECT_TRUE(Active(Slot(1)));
+  EXPECT_FALSE(Active(Slot(2)));
+  ASSERT_TRUE(RunUntil([this] { return AllReady(); }, 30));
+  EXPECT_EQ(server.IconRequests(), 2);
+}
+
 TEST_F(ServerIconADTest, MoreGamesBeforeAnyRecordOnlyHidesThePanel) {
   server.SetList("[]");
   Launch("");

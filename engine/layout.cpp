@@ -1,0 +1,157 @@
+#include "engine/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+LayoutRect& LayoutRect::At(Vec2 anchor, Vec2 offset, Vec2 boxSize) {
+  anchorMin = anchorMax = pivot = anchor;
+  position = offset;
+  size = boxSize;
+  return *this;
+}
+
+LayoutRect& LayoutRect::Centered(Vec2 offset, Vec2 boxSize) {
+  return At({0.5f, 0.5f}, offset, boxSize);
+}
+
+LayoutRect& LayoutRect::Stretch(float inset) { return Span({0.0f, 0.0f}, {1.0f, 1.0f}, inset); }
+
+LayoutRect& LayoutRect::Span(Vec2 min, Vec2 max, float inset) {
+  anchorMin = min;
+  anchorMax = max;
+  pivot = {0.5f, 0.5f};
+  position = {0.0f, 0.0f};
+  size = {-2.0f * inset, -2.0f * inset};
+  return *this;
+}
+
+Vec2 LayoutRect::PivotPointIn(const Rect& parent) const {
+  Vec2 boxMin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
+  Vec2 boxMax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
+  return boxMin + (boxMax - boxMin) * pivot + position;
+}
+
+Rect LayoutRect::ResolveIn(const Rect& parent) const {
+  float boxW = (anchorMax.x - anchorMin.x) * parent.w;
+  float boxH = (anchorMax.y - anchorMin.y) * parent.h;
+  Rect r;
+  // A margin larger than the box leaves an empty rectangle rather than a negative one.
+  r.w = std::max(0.0f, boxW + size.x);
+  r.h = std::max(0.0f, boxH + size.y);
+  Vec2 p = PivotPointIn(parent);
+  r.x = p.x - pivot.x * r.w;
+  r.y = p.y - pivot.y * r.h;
+  return r;
+}
+
+Letterbox Letterbox::For(int windowWidth, int windowHeight) {
+  Letterbox l;
+  l.windowWidth = std::max(1, windowWidth);
+  l.windowHeight = std::max(1, windowHeight);
+  float w = static_cast<float>(l.windowWidth);
+  float h = static_cast<float>(l.windowHeight);
+  l.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  l.offsetX = (w - kReferenceWidth * l.scale) * 0.5f;
+  l.offsetY = (h - kReferenceHeight * l.scale) * 0.5f;
+  return l;
+}
+
+Rect Letterbox::ToWindow(const Rect& reference) const {
+  // The reference y axis points up, the window's down: the reference top edge becomes the
+  // window rectangle's y.
+  return {offsetX + reference.x * scale, offsetY + (kReferenceHeight - reference.Top()) * scale,
+          reference.w * scale, reference.h * scale};
+}
+
+Vec2 Letterbox::ToReference(Vec2 windowPoint) const {
+  return {(windowPoint.x - offsetX) / scale, kReferenceHeight - (windowPoint.y - offsetY) / scale};
+}
+
+Vec2 Letterbox::ToWindow(Vec2 referencePoint) const {
+  return {offsetX + referencePoint.x * scale,
+          offsetY + (kReferenceHeight - referencePoint.y) * scale};
+}
+
+const std::vector<ResolvedRect>& LayoutResolver::Resolve(Engine& engine) {
+  out_.clear();
+  for (const auto& root : engine.Survivors().Roots()) Visit(*root, Inherited{});
+  if (Scene* scene = engine.ActiveScene()) {
+    for (const auto& root : scene->Roots()) Visit(*root, Inherited{});
+  }
+  return out_;
+}
+
+const std::vector<ResolvedRect>& LayoutResolver::Resolve(SceneObject& root) {
+  out_.clear();
+  Inherited from;
+  from.underCanvas = root.Get<LayoutRect>() != nullptr;
+  Visit(root, from);
+  return out_;
+}
+
+// `from.parentLocal` is the rectangle children resolve in, in the parent's own (unscaled) space;
+// `from.scale` and `from.offset` map that space onto the reference canvas:
+// canvas = offset + scale * local.
+void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
+  if (o.IsDestroyed()) return;
+  const Canvas* canvas = from.underCanvas ? nullptr : o.Get<Canvas>();
+  if (!from.underCanvas && !canvas) {
+    // The world: nothing here is laid out, but a canvas may lie further down.
+    for (const auto& child : o.Children()) Visit(*child, from);
+    return;
+  }
+  const LayoutRect* layout = o.Get<LayoutRect>();
+  Inherited next = from;
+  next.underCanvas = true;
+  Rect local = from.parentLocal;
+  if (canvas) {
+    // A canvas covers the reference canvas, whatever lies above it in the world.
+    local = Rect::Canvas();
+    next.scale = {1.0f, 1.0f};
+    next.offset = {0.0f, 0.0f};
+    next.depth = 0;
+    next.alpha = 1.0f;
+    next.canvasEnabled = canvas->Enabled();
+  } else if (layout) {
+    local = layout->ResolveIn(from.parentLocal);
+    Vec2 own{o.LocalScale().x, o.LocalScale().y};
+    Vec2 p = layout->PivotPointIn(from.parentLocal);
+    next.scale = from.scale * own;
+    next.offset = from.offset + from.scale * p * (Vec2(1.0f, 1.0f) - own);
+  }
+  if (const CanvasGroup* group = o.Get<CanvasGroup>(); group && group->Enabled()) {
+    next.alpha *= group->alpha;
+  }
+  if (canvas || layout) {
+    ResolvedRect r;
+    r.object = &o;
+    r.layout = layout;
+    r.look = o.Get<Look>();
+    Vec2 a = next.offset + next.scale * Vec2(local.x, local.y);
+    Vec2 b = next.offset + next.scale * Vec2(local.Right(), local.Top());
+    r.rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    r.depth = canvas ? 0 : from.depth;
+    r.active = o.IsActive();
+    r.isCanvas = canvas != nullptr;
+    r.alpha = next.alpha;
+    r.canvasEnabled = next.canvasEnabled;
+    out_.push_back(r);
+    next.depth = r.depth + 1;
+  }
+  next.parentLocal = local;
+  if (const ScrollView* view = o.Get<ScrollView>()) {
+    // The content follows the scrollbar: a drag of d pixels moves the value by d / pixelsPerValue.
+    if (const Scrollbar* bar = view->scrollbar.get()) {
+      next.parentLocal.x -= bar->Value() * view->pixelsPerValue;
+    }
+  }
+  for (const auto& child : o.Children()) Visit(*child, next);
+}
+
+}  // namespace engine

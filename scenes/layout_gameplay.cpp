@@ -1,0 +1,193 @@
+// "2_Gameplay" on screen. Along the top, a strip with the health bar, the objective icon, the
+// enemy counter, the countdown, the extra-health and pause buttons; the minimap below the health
+// bar. Below the strip the on-screen controls: the move pad bottom left (the riding gaits above
+// it), the attack, block and mount buttons bottom right, the look pad over the right half. The
+// story panels and the popups are modal panels in the middle, their buttons in a row; the input
+// overlay and the loading panel cover the screen.
+
+#include <string>
+
+#include "scenes/gameplay_builder.h"
+#include "scenes/layout_kit.h"
+#include "scenes/scene_layouts.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Vec2;
+namespace p = palette;
+
+constexpr float kStrip = 100.0f;  // the HUD strip's height
+
+std::string Control(int i) { return Indexed("GamePlayScript.controls", i); }
+
+void LayOutHud(engine::Scene& scene) {
+  Dress(scene, "GamePlayScript.blockAreaForPopups").TopStrip(kStrip).Fill(p::kStrip).Round(0);
+  Dress(scene, "GamePlayScript.healthBar")
+      .At({0, 1}, {20, -32}, {360, 36})
+      .Fill({0.85f, 0.2f, 0.2f, 1})
+      .Round(8);
+  Dress(scene, "GamePlayScript.map")
+      .At({0, 1}, {20, -(kStrip + 10)}, {170, 170})
+      .Fill({0.25f, 0.35f, 0.3f, 0.85f})
+      .Caption("Map", 22);
+  Dress(scene, "GamePlayScript.targetBox").At({0.5f, 1}, {-250, -15}, {70, 70}).Fill(p::kControl);
+  Dress(scene, "GamePlayScript.enemyCounterBox")
+      .At({0.5f, 1}, {-100, -15}, {200, 70})
+      .Fill(p::kPanel);
+  DressText(scene, "GamePlayScript.enemyCounterText", 34).Stretch();
+  DressText(scene, "TimeHandler.timer", 34).At({0.5f, 1}, {110, -15}, {170, 70});
+  DressButton(scene, "GamePlayScript.addhealth", p::kAccept, "+HP")
+      .At({1, 1}, {-130, -15}, {100, 70});
+  DressButton(scene, "GamePlayScript.pause", p::kSecondary, "II").At({1, 1}, {-20, -15}, {90, 70});
+}
+
+void LayOutControls(engine::Scene& scene) {
+  // The layer covers the screen below the HUD strip, so the strip's buttons stay reachable.
+  Dress(scene, Control(0)).BelowTop(kStrip).Fill(p::kClear);
+  Dress(scene, Control(1)).Span({0.5f, 0}, {1, 1}).Fill(p::kPad).Caption("Look", 24).Round(0);
+  struct Spot {
+    int index;
+    Vec2 offset;  // from the bottom-right corner
+    float size;
+    const char* caption;
+  };
+  const Spot spots[] = {
+      {2, {-40, 40}, 150, "Attack"},  {3, {-210, 40}, 110, "Kick"},
+      {4, {-40, 210}, 120, "Strong"}, {5, {-180, 170}, 110, "Block"},
+      {6, {-340, 40}, 100, "Roll"},   {7, {-40, 350}, 100, "Sprint"},
+      {8, {-170, 300}, 100, "Jump"},  {9, {-310, 180}, 100, "Mount"},
+  };
+  for (const Spot& s : spots) {
+    Dress(scene, Control(s.index))
+        .At({1, 0}, s.offset, {s.size, s.size})
+        .Fill(p::kControl)
+        .Caption(s.caption, 22)
+        .Round(s.size * 0.5f);
+  }
+  Dress(scene, "HorseControllerHandler.otherControls[0]")
+      .At({0, 0}, {40, 40}, {220, 220})
+      .Fill(p::kControl)
+      .Caption("Move", 26)
+      .Round(110);
+  Dress(scene, "HorseControllerHandler.otherControls[1]")
+      .At({0, 0}, {280, 40}, {100, 100})
+      .Fill(p::kControl)
+      .Caption("Sword", 22)
+      .Round(50);
+  DressButton(scene, "HorseControllerHandler.controls[0]", p::kControl, "Trot")
+      .At({0, 0}, {40, 280}, {120, 70});
+  DressButton(scene, "HorseControllerHandler.controls[1]", p::kControl, "Run")
+      .At({0, 0}, {180, 280}, {120, 70});
+}
+
+void LayOutStories(engine::Scene& scene) {
+  for (int i = 1; i <= 3; ++i) {
+    Dress(scene, "GamePlayScript.story" + std::to_string(i))
+        .Centered({0, 0}, {820, 460})
+        .Fill(p::kPanel)
+        .Modal()
+        .Title("Story " + std::to_string(i));
+  }
+  ForEachNamed(scene, "GamePlayScript.BtnStoryOk", [](engine::SceneObject& ok) {
+    Dress(&ok).At({0.5f, 0}, {0, 40}, {220, 90}).Fill(p::kPrimary).Caption("OK", 30).Round(16);
+  });
+}
+
+const char* ButtonCaption(const std::string& name) {
+  struct Entry {
+    const char* op;
+    const char* caption;
+  };
+  static const Entry entries[] = {
+      {"BtnResume", "Resume"},
+      {"BtnReplay", "Replay"},
+      {"BtnMenu", "Menu"},
+      {"AdConfirmationPopup", "Continue"},
+      {"BtnNextLevel", "Next"},
+      {"BtnRateUs", "Rate"},
+      {"BtnNo", "No"},
+      {"ShowRewardedAd", "Watch video"},
+      {"NoAd", "No thanks"},
+      {"BtnOk", "OK"},
+      {"ShowHealthRewardedAd", "Watch video"},
+      {"NoHealthAd", "No thanks"},
+  };
+  for (const Entry& e : entries) {
+    if (name == std::string("GamePlayScript.") + e.op) return e.caption;
+  }
+  return "";
+}
+
+void LayOutPopups(engine::Scene& scene) {
+  const char* titles[] = {"Paused",
+                          "You died",
+                          "You fell",
+                          "Level complete",
+                          "All levels complete",
+                          "Enjoying the game?",
+                          "Continue?",
+                          "No video available",
+                          "Extra health?"};
+  for (int i = 0; i < 9; ++i) {
+    Dressing popup = Dress(scene, Indexed("GamePlayScript.popups", i));
+    popup.Centered({0, -20}, {760, 440}).Fill(p::kPanel).Modal().Title(titles[i]);
+    engine::SceneObject* o = popup.Object();
+    if (!o) continue;
+    for (const auto& child : o->Children()) {
+      if (child->Get<engine::Button>()) {
+        const std::string& name = child->Name();
+        const bool main = name == "GamePlayScript.BtnNextLevel" ||
+                          name == "GamePlayScript.BtnResume" ||
+                          name == "GamePlayScript.AdConfirmationPopup" ||
+                          name == "GamePlayScript.ShowRewardedAd" ||
+                          name == "GamePlayScript.ShowHealthRewardedAd" ||
+                          name == "GamePlayScript.BtnRateUs" || name == "GamePlayScript.BtnOk";
+        Dress(child.get())
+            .Fill(main ? p::kPrimary : p::kSecondary)
+            .Caption(ButtonCaption(name), 28)
+            .Round(16);
+      }
+    }
+    ButtonRow(*o, {210, 84}, 24, 36);
+  }
+  Dress(scene, "GamePlayScript.completedText1")
+      .At({0.5f, 1}, {0, -80}, {520, 56})
+      .Fill(p::kClear)
+      .Caption("Training complete!", 34)
+      .PassThrough();
+  Dress(scene, "GamePlayScript.completedText2")
+      .At({0.5f, 1}, {0, -80}, {520, 56})
+      .Fill(p::kClear)
+      .Caption("Well done!", 34)
+      .PassThrough();
+  Dress(scene, "Stats").Centered({0, 10}, {560, 110}).Fill({0, 0, 0, 0.25f});
+  DressText(scene, "Stats.enemyCounter", 40).Span({0, 0}, {0.5f, 1});
+  DressText(scene, "Stats.rewardText", 40).Span({0.5f, 0}, {1, 1});
+}
+
+void LayOutHints(engine::Scene& scene) {
+  const char* hints[] = {"Drag on the right to look around", "Tap Attack to swing"};
+  for (int i = 0; i < 2; ++i) {
+    Dress(scene, Indexed("Tutorial.tags", i))
+        .Centered({i == 0 ? -260.0f : 260.0f, 60}, {420, 110})
+        .Fill({0.1f, 0.1f, 0.1f, 0.85f})
+        .Caption(hints[i], 24)
+        .PassThrough();
+  }
+}
+
+}  // namespace
+
+void LayOutGameplay(engine::Scene& scene) {
+  LayOutHud(scene);
+  LayOutControls(scene);
+  LayOutStories(scene);
+  Dress(scene, "GamePlayScript.zeroAlpha").Stretch().Fill(p::kClear).Round(0);
+  LayOutPopups(scene);
+  DressLoading(scene, "GamePlayScript.loading", "GamePlayScript.filling");
+  LayOutHints(scene);
+}
+
+}  // namespace scenes

@@ -1,0 +1,210 @@
+// The scenes' layouts: every UI object of every scene has a rectangle and a look, and the screens
+// are arranged as a player expects to find them.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner_hooks.h"
+#include "engine/engine.h"
+#include "engine/layout.h"
+#include "engine/preference_store.h"
+#include "engine/scene_object.h"
+#include "engine/settings.h"
+#include "engine/touch_routing.h"
+#include "engine/ui.h"
+#include "scenes/scenes.h"
+
+namespace scenes {
+namespace {
+
+using engine::Rect;
+using engine::ResolvedRect;
+
+// One scene built on a fresh installation (the player at level `level`), after its first frame.
+class SceneLayoutTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& scene, int level = 2, bool policyAccepted = true) {
+    app::RunnerHooks hooks;
+    app::InstallGameHooks(hooks);
+    rects_.clear();
+    engine_.reset();  // one engine at a time
+    engine_ = std::make_unique<engine::Engine>();
+    hooks.resetGameState();
+    engine_->Prefs().SetInt("Level", level);
+    engine_->Prefs().SetInt("levelConditions", level);
+    if (policyAccepted) engine_->Prefs().SetInt("Policy", 1);
+    engine_->SetBuildList(MakeBuildList());
+    int index = engine_->GetBuildList().IndexOf(scene);
+    ASSERT_GE(index, 0) << scene;
+    engine_->Start(index);
+    engine_->Step(1.0 / 60.0);
+    rects_.clear();
+    for (const ResolvedRect& r : resolver_.Resolve(*engine_)) rects_[r.object->Name()] = r;
+  }
+  const ResolvedRect& R(const std::string& name) {
+    auto it = rects_.find(name);
+    if (it == rects_.end()) {
+      ADD_FAILURE() << "no UI object " << name;
+      static ResolvedRect none;
+      return none;
+    }
+    return it->second;
+  }
+  std::string Caption(const std::string& name) {
+    const ResolvedRect& r = R(name);
+    return r.look ? r.look->caption : std::string();
+  }
+  std::string HitAt(engine::Vec2 p) {
+    engine::TouchHit hit = engine_->Touch().HitTest(*engine_, p);
+    if (!hit.object) return "nothing";
+    return hit.button ? hit.object->Name() : "blocked by " + hit.object->Name();
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  engine::LayoutResolver resolver_;
+  std::map<std::string, ResolvedRect> rects_;
+};
+
+bool UnderCanvas(const engine::SceneObject& o) {
+  for (const engine::SceneObject* at = o.Parent(); at; at = at->Parent()) {
+    if (at->Get<engine::Canvas>()) return true;
+  }
+  return false;
+}
+
+TEST_F(SceneLayoutTest, EveryUiObjectOfEverySceneHasARectangleAndALook) {
+  const engine::BuildList list = MakeBuildList();
+  for (int i = 0; i < list.Size(); ++i) {
+    Open(list.NameAt(i));
+    engine_->ForEachObject([&](engine::SceneObject& o) {
+      if (!UnderCanvas(o)) return;
+      const bool visual = o.Get<engine::Image>() || o.Get<engine::Button>() ||
+                          o.Get<engine::Text>() || o.Get<engine::ScrollView>() ||
+                          o.Get<engine::Scrollbar>();
+      if (!visual) return;
+      EXPECT_NE(o.Get<engine::LayoutRect>(), nullptr) << list.NameAt(i) << ": " << o.Name();
+      EXPECT_NE(o.Get<engine::Look>(), nullptr) << list.NameAt(i) << ": " << o.Name();
+    });
+  }
+}
+
+TEST_F(SceneLayoutTest, EveryButtonCanBeReadAndLiesOnTheScreen) {
+  const engine::BuildList list = MakeBuildList();
+  for (int i = 0; i < list.Size(); ++i) {
+    Open(list.NameAt(i));
+    for (const auto& [name, r] : rects_) {
+      if (!r.object->Get<engine::Button>()) continue;
+      bool labelled = (r.look && !r.look->caption.empty()) ||
+                      r.object->GetInChildren<engine::Text>(true) != nullptr ||
+                      r.object->Get<engine::Image>() != nullptr;
+      EXPECT_TRUE(labelled) << list.NameAt(i) << ": " << name;
+      EXPECT_GT(r.rect.w, 0) << name;
+      // The carousel's cards scroll in from the side; everything else is on the screen.
+      if (name.rfind("AreaSelection.BtnArea", 0) == 0) continue;
+      EXPECT_GE(r.rect.x, 0) << name;
+      EXPECT_GE(r.rect.y, 0) << name;
+      EXPECT_LE(r.rect.Right(), engine::kReferenceWidth) << name;
+      EXPECT_LE(r.rect.Top(), engine::kReferenceHeight) << name;
+    }
+  }
+}
+
+TEST_F(SceneLayoutTest, TheMainMenuIsAColumnWithItsPanelsModal) {
+  Open("0_MainMenu");
+  EXPECT_EQ(Caption("MainMenu.BtnPlay"), "Play");
+  EXPECT_EQ(Caption("MainMenu.BtnSetting"), "Settings");
+  EXPECT_EQ(Caption("MainMenu.BtnAccept"), "Accept");
+  const char* column[] = {"MainMenu.BtnPlay", "MainMenu.BtnSetting", "MainMenu.BtnPrivacyPolicy",
+                          "MainMenu.RateUs", "MainMenu.BtnExit"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(R(column[i]).rect.Center().x, 640) << column[i];
+    if (i > 0) {
+      EXPECT_LT(R(column[i]).rect.Top(), R(column[i - 1]).rect.y) << column[i];
+    }
+    EXPECT_EQ(HitAt(R(column[i]).rect.Center()), column[i]);
+  }
+  for (const char* panel : {"MainMenu.setting", "MainMenu.policy", "MainMenu.Dailog"}) {
+    EXPECT_TRUE(engine::IsModal(R(panel))) << panel;
+    EXPECT_NEAR(R(panel).rect.Center().x, 640, 1) << panel;
+    EXPECT_NEAR(R(panel).rect.Center().y, 360, 1) << panel;
+  }
+  EXPECT_EQ(R("MainMenu.loading").rect.w, 1280);
+}
+
+TEST_F(SceneLayoutTest, LevelCardsFormAFiveByTwoGridWithTheirNumbers) {
+  Open("1_LevelSelection");
+  for (int n = 1; n <= 10; ++n) {
+    const std::string card = "LevelSelection.BtnLevel(" + std::to_string(n) + ")";
+    EXPECT_EQ(Caption(card), std::to_string(n));
+    const ResolvedRect& first =
+        R(n <= 5 ? "LevelSelection.BtnLevel(1)" : "LevelSelection.BtnLevel(6)");
+    EXPECT_FLOAT_EQ(R(card).rect.y, first.rect.y) << card;  // a row
+    if (n > 5) {
+      const std::string above = "LevelSelection.BtnLevel(" + std::to_string(n - 5) + ")";
+      EXPECT_FLOAT_EQ(R(card).rect.x, R(above).rect.x) << card;  // a column
+      EXPECT_LT(R(card).rect.Top(), R(above).rect.y) << card;
+    } else if (n > 1) {
+      const std::string left = "LevelSelection.BtnLevel(" + std::to_string(n - 1) + ")";
+      EXPECT_GT(R(card).rect.x, R(left).rect.Right()) << card;
+    }
+    // The card's own Play button takes its touches; the lock drawn over it lets them through.
+    const std::string start = "LevelSelection.BtnStart(" + std::to_string(n) + ")";
+    EXPECT_EQ(HitAt(R(start).rect.Center()), start);
+  }
+}
+
+TEST_F(SceneLayoutTest, TheHudRunsAlongTheTopAndItsStripCoversOnlyThat) {
+  Open("2_Gameplay");
+  engine_->Find("GamePlayScript.story1")->Hide();  // the story panel of level 2's start
+  const ResolvedRect& strip = R("GamePlayScript.blockAreaForPopups");
+  EXPECT_TRUE(strip.active);
+  EXPECT_FLOAT_EQ(strip.rect.Top(), 720);
+  EXPECT_LE(strip.rect.h, 120);
+  EXPECT_FALSE(strip.rect.Contains({640, 360}));
+  for (const char* name :
+       {"GamePlayScript.healthBar", "GamePlayScript.enemyCounterBox", "TimeHandler.timer",
+        "GamePlayScript.pause", "GamePlayScript.addhealth"}) {
+    EXPECT_GE(R(name).rect.y, strip.rect.y) << name;
+  }
+  EXPECT_EQ(HitAt(R("GamePlayScript.pause").rect.Center()), "GamePlayScript.pause");
+  EXPECT_EQ(HitAt(R("GamePlayScript.addhealth").rect.Center()), "GamePlayScript.addhealth");
+  // The controls: the move pad bottom left, the attack button bottom right, the look pad on the
+  // right half under the strip.
+  EXPECT_LT(R("HorseControllerHandler.otherControls[0]").rect.Center().x, 320);
+  EXPECT_LT(R("HorseControllerHandler.otherControls[0]").rect.Center().y, 360);
+  EXPECT_GT(R("GamePlayScript.controls[2]").rect.Center().x, 960);
+  EXPECT_LT(R("GamePlayScript.controls[2]").rect.Center().y, 360);
+  const Rect pad = R("GamePlayScript.controls[1]").rect;
+  EXPECT_FLOAT_EQ(pad.x, 640);
+  EXPECT_FLOAT_EQ(pad.Right(), 1280);
+  EXPECT_LE(pad.Top(), strip.rect.y);
+}
+
+TEST_F(SceneLayoutTest, PopupsAreCentredModalPanelsWithTheirButtonsInARow) {
+  Open("2_Gameplay");
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = "GamePlayScript.popups[" + std::to_string(i) + "]";
+    const ResolvedRect& popup = R(name);
+    EXPECT_TRUE(engine::IsModal(popup)) << name;
+    EXPECT_NEAR(popup.rect.Center().x, 640, 1) << name;
+    float rowY = -1;
+    for (const auto& child : popup.object->Children()) {
+      if (!child->Get<engine::Button>()) continue;
+      engine::LayoutRect* l = child->Get<engine::LayoutRect>();
+      ASSERT_NE(l, nullptr) << child->Name();
+      Rect r = l->ResolveIn(popup.rect);
+      if (rowY < 0) rowY = r.y;
+      EXPECT_FLOAT_EQ(r.y, rowY) << name << " " << child->Name();
+      EXPECT_GE(r.x, popup.rect.x) << child->Name();
+      EXPECT_LE(r.Right(), popup.rect.Right()) << child->Name();
+    }
+  }
+  EXPECT_EQ(Caption("GamePlayScript.BtnNextLevel"), "Next");
+}
+
+}  // namespace
+}  // namespace scenes
