@@ -28,8 +28,13 @@ test-sanitize: deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench/swordplay_bench
+# Extra options for the benchmark program, e.g. BENCH_ARGS=--benchmark_format=json. The build's
+# own output goes to stderr, so that stdout carries only the benchmarks' report.
+BENCH_ARGS ?=
+
+bench:
+	@$(MAKE) --no-print-directory build >&2
+	@./$(BUILD)/bench/swordplay_bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
