@@ -9,6 +9,8 @@
 //   6 routines whose wait is over   7 delayed calls that are due   8 tweens
 //   9 animators, audio and the inverse-kinematics pass
 //   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
+// The frame updates and the inverse-kinematics pass call only the behaviours whose class gives
+// that moment a body of its own, in the tree's order as it stands at each call.
 // Step 2 ends with touch routing, after the scroll views have taken the pointer.
 
 #include <array>
