@@ -1,4 +1,6 @@
-# Two entry points: `make run` plays the demo, `make test` builds and runs every test.
+# Two entry points: `make run` opens the game in a window (without a display, or without the
+# window in the build, it plays the demo: a bot winning all ten levels in the live world);
+# `make test` builds and runs every test.
 # `make test-sanitize` runs the same suite again in a Debug build under the address,
 # undefined-behaviour and leak checkers, in a build folder of its own.
 BUILD ?= build
@@ -17,7 +19,8 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/swordplay demo
+	@./$(BUILD)/swordplay play; status=$$?; \
+	if [ $$status -eq 2 ]; then ./$(BUILD)/swordplay demo --live; else exit $$status; fi
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

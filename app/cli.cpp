@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/demo.h"
 #include "app/layout_command.h"
+#include "app/play_command.h"
 #include "app/promo_server.h"
 #include "app/runner.h"
 #include "app/runner_hooks.h"
@@ -41,9 +43,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "SWORDPLAY_STORE_PAGE_BASE.");
 
   std::string dataDir;
+  bool live = false;
   CLI::App* demo = cli.add_subcommand("demo", "Headless autoplay of a whole run, narrated");
   demo->add_option("--data", dataDir, "Data folder (default: a fresh temporary one)")
       ->type_name("DIR");
+  demo->add_flag("--live", live, "A bot plays all ten levels in the live world");
 
   std::string script, traceFile;
   std::uint32_t seed = 0;
@@ -68,7 +72,25 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       ->type_name("N")
       ->check(CLI::Range(0, 65535));
 
+  PlayOptions playOptions;
+  std::string playData, playScript, playShots;
   CLI::App* play = cli.add_subcommand("play", "The game in a window");
+  play->add_option("--data", playData,
+                   "Data folder (default: $SWORDPLAY_DATA, else $XDG_DATA_HOME/swordplay, else "
+                   "~/.local/share/swordplay; with --script a fresh temporary one)")
+      ->type_name("DIR");
+  play->add_option("--script", playScript, "Drive the window with a scenario script")
+      ->type_name("FILE");
+  play->add_option("--screenshots", playShots,
+                   "Folder for `screenshot NAME` and F12 (default: the current folder)")
+      ->type_name("DIR");
+  play->add_flag("--unpaced", playOptions.unpaced, "Frames as fast as they can be drawn");
+  play->add_option("--trace", playOptions.traceFile,
+                   "With --script: write the trace to FILE ('-': standard output)")
+      ->type_name("FILE");
+  play->add_option("--seed", playOptions.seed, "Seed of the random numbers (default 0)")
+      ->type_name("N");
+  play->add_flag("--mute", playOptions.mute, "No sound");
 
   std::string layoutScene;
   CLI::App* layout = cli.add_subcommand(
@@ -85,7 +107,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   if (*demo) {
     if (!DataDirUsable(dataDir, errors)) return kBadArguments;
-    return RunDemo(dataDir, out);
+    return RunDemo(dataDir, out, DemoOptions{live});
   }
   if (*run) {
     if (!DataDirUsable(dataDir, errors)) return kBadArguments;
@@ -102,9 +124,25 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   if (*promo) return RunPromoServer(promoDir, port, out);
   if (*layout) return RunLayout(layoutScene, out, errors);
   if (*play) {
-    errors << "swordplay play: the window front-end is not part of this build; "
-              "`swordplay demo` plays the game headless\n";
-    return kBadArguments;
+    const PlayFunction& window = GetPlayFunction();
+    if (!window) {
+      errors << "swordplay play: the window front-end is not part of this build; "
+                "`swordplay demo` plays the game headless\n";
+      return kBadArguments;
+    }
+    if (playData.empty() && playScript.empty()) {
+      std::optional<std::filesystem::path> home = PlayerDataFolder();
+      if (!home) {
+        errors << "swordplay play: no data folder: set SWORDPLAY_DATA or HOME, or give --data\n";
+        return kBadArguments;
+      }
+      playData = home->string();
+    }
+    if (!DataDirUsable(playData, errors)) return kBadArguments;
+    playOptions.dataDir = playData;
+    playOptions.script = playScript;
+    playOptions.screenshots = playShots;
+    return window(playOptions, errors);
   }
   errors << cli.help();
   return kBadArguments;

@@ -1,14 +1,17 @@
 #include "app/demo.h"
 
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "app/demo_driver.h"
+#include "app/demo_live.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "game/core/GameManager.h"
 #include "platform/AdvertisingService.h"
+#include "platform/LiveWorld.h"
 #include "scenes/level_selection_content.h"
 #include "scenes/scenes.h"
 
@@ -341,6 +344,17 @@ struct Chapter {
   const char* stopped;
 };
 
+// The live demo: the same way into level 1, then the bot plays all ten levels.
+bool PlayLive(DemoDriver& d) { return PlayLiveLevels(d, DemoLevelSteps{BeginLevel, FinishLevel}); }
+
+constexpr Chapter kLiveChapters[] = {
+    {PlayMainMenu, "the game closed in the main menu"},
+    {PlayToLevelSelection, "the level selection never appeared"},
+    {PlayLevelSelection, "level 1 never started"},
+    {PlayLive, "the bot could not win every level"},
+    {TellProgress, "the progress could not be told"},
+};
+
 constexpr Chapter kChapters[] = {
     {PlayMainMenu, "the game closed in the main menu"},
     {PlayToLevelSelection, "the level selection never appeared"},
@@ -353,27 +367,37 @@ constexpr Chapter kChapters[] = {
 
 }  // namespace
 
-int RunDemo(const std::filesystem::path& dataDir, std::ostream& out) {
+int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions options,
+            DemoResult* result) {
+  const bool live = options.live;
   // An empty folder makes the engine use a fresh temporary one: a new installation.
   engine::Engine engine(engine::EngineConfig{dataDir, /*headless=*/true, /*seed=*/0});
   engine::Settings::Load(engine.DataDir(), std::cerr);
   game::GameManager::ResetForTests();
   platform::AdvertisingService::Reset();
+  platform::LiveWorld::Reset();
+  platform::LiveWorld::SetEnabled(live);
   engine.SetBuildList(scenes::MakeBuildList());
 
-  DemoDriver d(engine, out);
+  DemoDriver d(engine, out, options.frameSeconds);
   LabelMenus(d);
   LabelLevel(d);
-  out << "swordplay demo: one player's first minutes, played headless.\n";
+  out << (live ? "swordplay demo --live: a bot plays all ten levels in the live world.\n"
+               : "swordplay demo: one player's first minutes, played headless.\n");
   engine.Start(0);
-  for (const Chapter& chapter : kChapters) {
+  int status = 0;
+  for (const Chapter& chapter :
+       live ? std::span<const Chapter>(kLiveChapters) : std::span<const Chapter>(kChapters)) {
     if (!chapter.play(d)) {
       out << "The demo stopped: " << chapter.stopped << ".\n";
-      return 1;
+      status = 1;
+      break;
     }
   }
-  out << "End of the demo.\n";
-  return 0;
+  if (status == 0) out << "End of the demo.\n";
+  if (result) result->simulatedSeconds = engine.GetClock().RealTime();
+  platform::LiveWorld::Reset();
+  return status;
 }
 
 }  // namespace app

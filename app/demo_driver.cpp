@@ -16,8 +16,6 @@ namespace app {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
 std::string Percent(double fill) {
   return std::to_string(static_cast<int>(std::lround(fill * 100.0))) + "%";
 }
@@ -28,7 +26,8 @@ std::string SoundKey(std::string_view object, std::string_view clip) {
 
 }  // namespace
 
-DemoDriver::DemoDriver(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {
+DemoDriver::DemoDriver(engine::Engine& engine, std::ostream& out, double frameSeconds)
+    : engine_(engine), out_(out), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0) {
   traceRead_ = engine_.Log().Lines().size();
   actionMark_ = traceRead_;
   InstallGameHooks(hooks_);
@@ -132,7 +131,7 @@ bool DemoDriver::Ads(std::string_view outcome) {
 
 void DemoDriver::Step() {
   if (engine_.HasQuit()) return;
-  engine_.Step(kFrameSeconds);
+  engine_.Step(frameSeconds_);
 }
 
 void DemoDriver::Frame() {
@@ -141,18 +140,30 @@ void DemoDriver::Frame() {
 }
 
 void DemoDriver::Wait(double seconds) {
-  const long long frames = std::llround(seconds / kFrameSeconds);
+  const long long frames = std::llround(seconds / frameSeconds_);
   for (long long i = 0; i < frames && !engine_.HasQuit(); ++i) Frame();
 }
 
 bool DemoDriver::WaitFor(std::string_view object, double limitSeconds, bool shown) {
-  const long long frames = std::llround(limitSeconds / kFrameSeconds);
+  const long long frames = std::llround(limitSeconds / frameSeconds_);
   for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
     if (Shows(object) == shown) return true;
     Frame();
   }
   if (Shows(object) == shown) return true;
   Say("  (" + std::string(object) + (shown ? " never showed" : " never went away") + ")");
+  return false;
+}
+
+bool DemoDriver::PlayUntil(const std::function<bool()>& act, double limitSeconds,
+                           std::string_view what) {
+  const long long frames = std::llround(limitSeconds / frameSeconds_);
+  Narrate();
+  for (long long i = 0; i <= frames && !engine_.HasQuit(); ++i) {
+    if (act()) return true;
+    Frame();
+  }
+  Say("  (" + std::string(what) + " did not happen in time)");
   return false;
 }
 
@@ -175,7 +186,7 @@ bool DemoDriver::LoadPending(std::string_view scene) const {
 }
 
 bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar) {
-  const long long frames = std::llround(limitSeconds / kFrameSeconds);
+  const long long frames = std::llround(limitSeconds / frameSeconds_);
   int toldQuarter = -1;
   bool barSeen = false;
   Narrate();
@@ -198,7 +209,7 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
     Step();
     // The old screen drew its bar full in the frame that replaced it.
     if (LoadPending(scene) && barSeen && toldQuarter < 4) {
-      Say("The loading bar is full.", engine_.GetClock().RealTime() - kFrameSeconds);
+      Say("The loading bar is full.", engine_.GetClock().RealTime() - frameSeconds_);
     }
     Narrate();
   }
@@ -239,7 +250,7 @@ void DemoDriver::Narrate() {
     const engine::TraceLog::Line& line = lines[traceRead_];
     // Hidden as a new screen starts: the player never saw it shown.
     if (line.kind == "hide" && loadAt_ >= 0 && line.realTime >= loadAt_ &&
-        line.realTime - loadAt_ < 1.5 * kFrameSeconds) {
+        line.realTime - loadAt_ < 1.5 * frameSeconds_) {
       continue;
     }
     // Hidden and shown again within one frame: nothing a player would notice.
@@ -268,16 +279,28 @@ void DemoDriver::LookAt(Watch& w) {
   }
   if (loads_ > 0 && engine_.GetClock().RealTime() <= loadAt_) return;
   // Nothing to see until the screen that shows it is there.
-  const bool visible = w.kind == Watch::Kind::Fade ? VolumeOf(w.object) >= 0 : Shows(w.object);
+  // The watched object is looked up by name once per screen and followed by its handle after.
+  if (w.resolvedLoads != loads_ || !w.target) {
+    w.target = engine::Ref<engine::SceneObject>(engine_.Find(w.object));
+    w.resolvedLoads = loads_;
+  }
+  engine::SceneObject* target = w.target.get();
+  auto* source = target ? target->Get<engine::AudioSource>() : nullptr;
+  const bool visible =
+      w.kind == Watch::Kind::Fade ? source != nullptr : target && target->IsActive();
   if (!visible) {
     w.Forget();
     return;
   }
   switch (w.kind) {
     case Watch::Kind::Text: {
-      std::string text = TextOf(w.object);
-      if (text != w.lastText) Say(w.words + text + ".");
-      w.lastText = std::move(text);
+      static const std::string kNone;
+      engine::Text* t = target->Get<engine::Text>();
+      const std::string& text = t ? t->text : kNone;
+      if (text != w.lastText) {
+        Say(w.words + text + ".");
+        w.lastText = text;
+      }
       break;
     }
     case Watch::Kind::Health: {
@@ -287,7 +310,7 @@ void DemoDriver::LookAt(Watch& w) {
       break;
     }
     case Watch::Kind::Fade: {
-      const double volume = VolumeOf(w.object);
+      const double volume = source->volume;
       if (w.last && volume < *w.last) {
         if (w.direction != -1) Say(w.words + " fades out.");
         w.direction = volume <= 0 ? 0 : -1;

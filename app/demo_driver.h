@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/runner_hooks.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +27,8 @@ namespace app {
 
 class DemoDriver {
  public:
-  DemoDriver(engine::Engine& engine, std::ostream& out);
+  // Each step of play is one frame of `frameSeconds` (the headless 1/60 s unless asked).
+  DemoDriver(engine::Engine& engine, std::ostream& out, double frameSeconds = 1.0 / 60.0);
 
   // What an object or a scene is called in the narration ("the privacy notice", "the main
   // menu"): "<label> opens." / "<label> closes.". Objects without a label change silently.
@@ -70,6 +73,12 @@ class DemoDriver {
   // loading bar in steps of a quarter.
   bool WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar = {});
 
+  // Time passes frame by frame: before each frame `act` chooses the player's input and says
+  // whether what it waits for has come (then no further frame runs). False (and a line saying
+  // so) when it has not come within `limitSeconds`.
+  bool PlayUntil(const std::function<bool()>& act, double limitSeconds, std::string_view what);
+  engine::Engine& GetEngine() { return engine_; }
+
   // What the player can see right now.
   bool Shows(std::string_view object) const;
   std::string SpriteOf(std::string_view object) const;
@@ -86,8 +95,10 @@ class DemoDriver {
     std::string words;
     std::optional<double> last;
     std::string lastText;
-    int direction = 0;  // of a fade under way: -1 down, +1 up
-    int loads = 0;      // the scene loads seen when it was last looked at
+    int direction = 0;                        // of a fade under way: -1 down, +1 up
+    int loads = 0;                            // the scene loads seen when it was last looked at
+    engine::Ref<engine::SceneObject> target;  // the object named `object` on this screen
+    int resolvedLoads = -1;
     void Forget() {
       last.reset();
       lastText.clear();
@@ -113,6 +124,7 @@ class DemoDriver {
 
   engine::Engine& engine_;
   std::ostream& out_;
+  double frameSeconds_;
   RunnerHooks hooks_;
   std::size_t traceRead_ = 0;
   // Where the trace stood at the last tap, key or world event.

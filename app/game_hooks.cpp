@@ -7,6 +7,7 @@ void InstallGameHooks(RunnerHooks& hooks) {
   InstallAdsHooks(hooks);
   InstallWorldHooks(hooks);
   InstallLevelEventHooks(hooks);
+  InstallLiveHooks(hooks);
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/runner_hooks.h"
 #include "game/core/GameManager.h"
 #include "platform/AdvertisingService.h"
+#include "platform/LiveWorld.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ void InstallStateHooks(RunnerHooks& hooks) {
   hooks.resetGameState = [] {
     game::GameManager::ResetForTests();
     platform::AdvertisingService::Reset();
+    platform::LiveWorld::Reset();
   };
 }
 

@@ -144,6 +144,7 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
   engine_->Log().SetEcho(traceOut_);
 
   engine_->SetBuildList(std::move(list));
+  if (options_.frontEnd) options_.frontEnd->Attach(*engine_);
   line_ = 0;
   engine_->Start(0);
   Frames(1);
@@ -175,7 +176,10 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
 
 void ScenarioRunner::Frames(long long frames) {
   if (frames > 0) FlushKeys();
-  for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) engine_->Step(kFrameSeconds);
+  for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) {
+    engine_->Step(kFrameSeconds);
+    if (options_.frontEnd) options_.frontEnd->AfterFrame(*engine_);
+  }
 }
 
 // The input takes a frame's releases before its presses, so the commands given between two
@@ -236,6 +240,10 @@ ScenarioRunner::Outcome ScenarioRunner::Setting(const Command& cmd) {
     case Op::Net:
       engine_->internetReachable = cmd.args[0].flag;
       return {};
+    case Op::World:
+      if (!hooks_.world) return CannotAct("there is no world to simulate in this build");
+      hooks_.world(cmd.args[0].flag);
+      return {};
     case Op::Ads:
       if (!hooks_.ads) return CannotAct("there is no advertising service in this build");
       if (!hooks_.ads(cmd.args[0].text)) {
@@ -288,6 +296,20 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     case Op::Quit:
       engine_->Quit();
       return {};
+    case Op::Move: {
+      if (!hooks_.move) return CannotAct("there is no player to move in this build");
+      std::string why = hooks_.move(static_cast<float>(cmd.args[0].number),
+                                    static_cast<float>(cmd.args[1].number));
+      if (!why.empty()) return CannotAct(why);
+      return {};
+    }
+    case Op::Screenshot: {
+      // Headless there is nothing to take a picture of: the command does nothing.
+      if (!options_.frontEnd) return {};
+      std::string why = options_.frontEnd->Screenshot(*engine_, cmd.args[0].text);
+      if (!why.empty()) return CannotAct(why);
+      return {};
+    }
     default:
       return CannotAct("not a command");
   }

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/run_front_end.h"
 #include "app/runner_hooks.h"
 #include "app/script.h"
 #include "engine/scene.h"
@@ -39,6 +40,8 @@ struct RunOptions {
   std::uint32_t seed = 0;
   // The scenes to play; build index 0 is loaded first.
   std::function<engine::BuildList()> buildList;
+  // Shows the run as it plays (the window); null for a headless run.
+  RunFrontEnd* frontEnd = nullptr;
 };
 
 inline constexpr int kRunPassed = 0;

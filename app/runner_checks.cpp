@@ -165,6 +165,24 @@ CheckResult ExpectVector(const engine::Engine& e, const Command& cmd, const char
   return Check(held, expected, ShowVec(saw));
 }
 
+// `expect near A B M` / `expect far A B M`: the distance of the two world positions.
+CheckResult ExpectDistance(const engine::Engine& e, const Command& cmd) {
+  const std::string& a = cmd.args[0].text;
+  const std::string& b = cmd.args[1].text;
+  const double metres = cmd.args[2].number;
+  const bool near = cmd.op == Op::ExpectNear;
+  std::string expected =
+      a + " and " + b + (near ? " at most " : " more than ") + cmd.args[2].text + " m apart";
+  SceneObject* first = e.Find(a);
+  if (!first) return SawNoObject(expected, a);
+  SceneObject* second = e.Find(b);
+  if (!second) return SawNoObject(expected, b);
+  engine::Vec3 d = first->Position() - second->Position();
+  double apart = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+  bool held = near ? apart <= metres + kSlack : apart > metres;
+  return Check(held, expected, Show(apart) + " m");
+}
+
 CheckResult ExpectTrace(engine::Engine& e, const Command& cmd) {
   engine::TraceLog& log = e.Log();
   const std::string& text = cmd.args[0].text;
@@ -307,6 +325,9 @@ CheckResult RunCheck(const Command& cmd, engine::Engine& e, const RunnerHooks& h
         return Check(b.interactable == cmd.args[1].flag, expected, ShowBool(b.interactable));
       });
     }
+    case Op::ExpectNear:
+    case Op::ExpectFar:
+      return ExpectDistance(e, cmd);
     case Op::ExpectScale:
       return ExpectVector(e, cmd, "scale");
     case Op::ExpectPosition:

@@ -18,7 +18,11 @@ struct RunnerHooks {
   std::function<std::optional<double>()> health;
   // `ads OUTCOME`: false for an unknown outcome.
   std::function<bool(const std::string& outcome)> ads;
-  // Tests and runs start from a fresh game state.
+  // `world live|scripted`: whether the world simulates from now on.
+  std::function<void(bool live)> world;
+  // `move X Y`: the player's move input; empty on success, else why it cannot act (status 2).
+  std::function<std::string(float x, float y)> move;
+  // Tests and runs start from a fresh game state (a scripted world among it).
   std::function<void()> resetGameState;
 };
 
@@ -31,5 +35,7 @@ void InstallStateHooks(RunnerHooks& hooks);
 void InstallAdsHooks(RunnerHooks& hooks);
 void InstallWorldHooks(RunnerHooks& hooks);
 void InstallLevelEventHooks(RunnerHooks& hooks);
+// `world` and `move` (hooks_live.cpp).
+void InstallLiveHooks(RunnerHooks& hooks);
 
 }  // namespace app

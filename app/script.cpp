@@ -20,7 +20,10 @@ enum class Kind {
   Bool,     // true / false
   Net,      // online / offline
   Outcome,  // what rewarded videos get
+  Axis,     // a number -1 .. 1
+  Mode,     // live / scripted
   PrefValue,
+  FileName,  // a plain file name: no folder part, nothing hidden, no control characters
 };
 
 struct Syntax {
@@ -48,9 +51,12 @@ const std::vector<Syntax>& Table() {
       {"click", nullptr, Op::Click, 2, {K::Number, K::Number}, "click X Y"},
       {"event", nullptr, Op::Event, 1, {K::Name, K::Name}, "event NAME [ARG]"},
       {"quit", nullptr, Op::Quit, 0, {}, "quit"},
+      {"move", nullptr, Op::Move, 2, {K::Axis, K::Axis}, "move X Y"},
+      {"screenshot", nullptr, Op::Screenshot, 1, {K::FileName}, "screenshot NAME"},
       {"pref", nullptr, Op::Pref, 2, {K::Name, K::PrefValue}, "pref KEY VALUE"},
       {"net", nullptr, Op::Net, 1, {K::Net}, "net online|offline"},
       {"ads", nullptr, Op::Ads, 1, {K::Outcome}, "ads reward|unavailable|fail|close"},
+      {"world", nullptr, Op::World, 1, {K::Mode}, "world live|scripted"},
       {"mark", nullptr, Op::Mark, 0, {}, "mark"},
       {"expect", "scene", Op::ExpectScene, 1, {K::Name}, "expect scene NAME"},
       {"expect", "active", Op::ExpectActive, 1, {K::Name}, "expect active NAME"},
@@ -127,6 +133,8 @@ const std::vector<Syntax>& Table() {
        3,
        {K::Number, K::Number, K::Name},
        "expect hit X Y NAME|nothing"},
+      {"expect", "near", Op::ExpectNear, 3, {K::Name, K::Name, K::Tol}, "expect near NAME NAME M"},
+      {"expect", "far", Op::ExpectFar, 3, {K::Name, K::Name, K::Tol}, "expect far NAME NAME M"},
   };
   return table;
 }
@@ -260,6 +268,23 @@ std::string ReadArg(Kind kind, const Word& w, const std::string& key, Arg& arg) 
         return shown + " is neither online nor offline";
       arg.flag = w.text == "online";
       return {};
+    case Kind::Axis:
+      if (!arg.isNumber) return shown + " is not a number";
+      if (arg.number < -1 || arg.number > 1) return shown + " is outside -1 .. 1";
+      return {};
+    case Kind::Mode:
+      if (w.text != "live" && w.text != "scripted") return shown + " is neither live nor scripted";
+      arg.flag = w.text == "live";
+      return {};
+    case Kind::FileName: {
+      // The name becomes NAME.png inside the screenshots folder: it may not leave that folder.
+      constexpr size_t kMaxNameBytes = 200;
+      bool plain = !w.text.empty() && w.text.size() <= kMaxNameBytes && w.text[0] != '.';
+      for (unsigned char c : w.text)
+        plain = plain && c >= 0x20 && c != 0x7f && c != '/' && c != '\\';
+      if (!plain) return shown + " is not a plain file name";
+      return {};
+    }
     case Kind::Outcome:
       if (w.text != "reward" && w.text != "unavailable" && w.text != "fail" && w.text != "close") {
         return shown + " is not an outcome";
@@ -351,7 +376,9 @@ ParseResult ParseScript(std::string_view text) {
   return result;
 }
 
-bool IsSetting(Op op) { return op == Op::Pref || op == Op::Net || op == Op::Ads; }
+bool IsSetting(Op op) {
+  return op == Op::Pref || op == Op::Net || op == Op::Ads || op == Op::World;
+}
 
 bool IsCheck(Op op) { return op >= Op::Mark; }
 

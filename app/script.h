@@ -27,10 +27,13 @@ enum class Op {
   Click,
   Event,
   Quit,
+  Move,
+  Screenshot,
   // settings of the run
   Pref,
   Net,
   Ads,
+  World,
   // checks
   Mark,
   ExpectScene,
@@ -63,6 +66,8 @@ enum class Op {
   ExpectTraceLine,
   ExpectNoTrace,
   ExpectHit,
+  ExpectNear,
+  ExpectFar,
 };
 
 // One argument, read once at parse time into every form its kind allows.
@@ -95,7 +100,8 @@ struct ParseResult {
 
 ParseResult ParseScript(std::string_view text);
 
-// The settings of a run (pref, net, ads): at the top of a script they are the device's state.
+// The settings of a run (pref, net, ads, world): at the top of a script they are the device's
+// state.
 bool IsSetting(Op op);
 // Checks read the state and change nothing; only they may follow a quit.
 bool IsCheck(Op op);

@@ -1,6 +1,10 @@
 #include "platform/HorseController.h"
 
+#include <cstdio>
+
+#include "platform/Facing.h"
 #include "platform/Listeners.h"
+#include "platform/LiveWorld.h"
 
 namespace platform {
 
@@ -33,8 +37,32 @@ std::string HorseController::Advance(Phase from, Phase to,
   return {};
 }
 
+// Empty when the rider may mount: always in a scripted world, within reach in a live one.
+std::string HorseController::OutOfReach() const {
+  if (!LiveWorld::Enabled()) return {};
+  const engine::SceneObject* r = rider.get();
+  if (!r) return "the horse has no rider";
+  float away = Facing::GroundDistance(r->Position(), Object().Position());
+  if (away <= reach) return {};
+  char text[96];
+  std::snprintf(text, sizeof text, "the horse is %.1f m away (mounting needs it within %g m)",
+                static_cast<double>(away), static_cast<double>(reach));
+  return text;
+}
+
 std::string HorseController::StartMount() {
+  if (phase_ == Phase::OnFoot) {
+    if (std::string why = OutOfReach(); !why.empty()) return why;
+  }
   return Advance(Phase::OnFoot, Phase::Mounting, onStartMount);
+}
+
+void HorseController::OnFrame() {
+  if (!LiveWorld::Enabled() || phase_ != Phase::Riding) return;
+  const engine::SceneObject* r = rider.get();
+  if (!r) return;
+  Object().SetPosition(r->Position());
+  Object().SetRotation(r->Rotation());
 }
 std::string HorseController::EndMount() {
   return Advance(Phase::Mounting, Phase::Riding, onEndMount);

@@ -17,6 +17,29 @@ float Amount(float value) { return std::isfinite(value) && value > 0 ? value : 0
 float DamageAmount(float value) { return value > 0 ? value : 0.0f; }
 }  // namespace
 
+namespace {
+std::vector<MeleeCharacter*>& Registry() {
+  static std::vector<MeleeCharacter*> active;
+  return active;
+}
+}  // namespace
+
+MeleeCharacter::~MeleeCharacter() { Leave(); }
+
+void MeleeCharacter::Leave() {
+  auto& active = Registry();
+  active.erase(std::remove(active.begin(), active.end(), this), active.end());
+}
+
+void MeleeCharacter::OnEnabled() {
+  auto& active = Registry();
+  if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
+}
+
+void MeleeCharacter::OnDisabled() { Leave(); }
+
+const std::vector<MeleeCharacter*>& MeleeCharacter::Active() { return Registry(); }
+
 MeleeCharacter::MeleeCharacter(float startHealth) : health_(Amount(startHealth)) {}
 
 void MeleeCharacter::TakeDamage(float damage) {

@@ -31,9 +31,17 @@ class MeleeCharacter : public engine::Behaviour {
   // is above 0 again is alive: it takes hits, acts, and its next death is reported again.
   void AddHealth(float amount);
 
+  // The characters whose objects are active, in the order they became so (what a swing in a
+  // live world can reach).
+  static const std::vector<MeleeCharacter*>& Active();
+  void OnEnabled() override;
+  void OnDisabled() override;
+  ~MeleeCharacter() override;
+
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
  private:
+  void Leave();
   float health_;
   bool dead_ = false;
 };

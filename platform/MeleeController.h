@@ -2,8 +2,19 @@
 // Stand-in for the melee character controller on the player: the player's actions (weak attack,
 // strong attack, block, drawing and sheathing the sword), the player's weapon hitting another
 // character, the combat sounds, and the choice of the third-person camera's state every frame.
-// The game adds two rules here through the hooks below: when a weapon hit sounds, and when the
-// camera keeps its state.
+// The game adds its rules here through the hooks below: when a weapon hit sounds, when the camera
+// keeps its state, and when the player holds still.
+//
+// In a live world (LiveWorld) the controller also moves the player, once a frame in scaled time:
+// the move input (MoveInput: the move pad, W A S D, `move X Y`) relative to the camera's heading
+// walks it at `walkSpeed` (`rideSpeed` on the horse), turning it to face the move, with gravity,
+// through the solid boxes (CharacterMotor). Keys: J weak attack, K strong attack, L block while
+// held, E mount or dismount the horse within `mountReach`. A swing (weak: 10 damage over 0.35 s,
+// strong: 25 over 0.8 s) hits, once, every other live character within `swingReach` inside the
+// `swingArcDegrees` in front, through HitWith; no swing starts behind a raised guard, and a
+// swinging sword is no guard; it raises onSwingStart when it begins and
+// onSwingEnd when it is over (the scene data binds the sword trail to them). A dead player, or one
+// the game holds still, does nothing.
 
 #include <functional>
 #include <memory>
@@ -13,10 +24,12 @@
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "engine/ui.h"
+#include "platform/CharacterMotor.h"
 #include "platform/MeleeCamera.h"
 
 namespace platform {
 
+class HorseController;
 class MeleeCharacter;
 
 class MeleeController : public engine::Behaviour {
@@ -36,9 +49,33 @@ class MeleeController : public engine::Behaviour {
   bool crouching = false;
   bool strafing = false;
 
-  // The game's rules. Unset: every hit sounds; the camera never keeps its state.
+  // The game's rules. Unset: every hit sounds; the camera never keeps its state; the player never
+  // holds still.
   std::function<bool()> hitSoundRule;
   std::function<bool()> keepCameraState;
+  std::function<bool()> holdStill;
+
+  // Designer-set, for the live world.
+  float walkSpeed = 4.0f;
+  float rideSpeed = 9.0f;
+  float turnDegreesPerSecond = 720.0f;
+  float swingReach = 2.0f;
+  float swingArcDegrees = 120.0f;
+  float mountReach = 3.0f;
+  engine::Ref<HorseController> horse;
+  std::vector<engine::Listener> onSwingStart;
+  std::vector<engine::Listener> onSwingEnd;
+
+  struct Swing {
+    float damage;
+    double seconds;
+  };
+  static constexpr Swing kWeakSwing{10.0f, 0.35};
+  static constexpr Swing kStrongSwing{25.0f, 0.8};
+  // The blow lands this far through a swing.
+  static constexpr double kImpactFraction = 0.4;
+  // A `player.block` (the block button) raises the guard this long; the L key while held.
+  static constexpr double kBlockSeconds = 0.5;
 
   // The player's actions (also published for the on-screen buttons); a dead player does none of
   // them.
@@ -47,6 +84,14 @@ class MeleeController : public engine::Behaviour {
   void Block();
   void ToggleSword();
   bool SwordDrawn() const { return swordDrawn_; }
+  // Live world: a swing under way, the guard up, the player on the horse.
+  bool Swinging() const { return swinging_; }
+  bool Blocking() const;
+  bool Riding() const;
+  // Live world: mounts the horse when it is within reach (or dismounts); false when it cannot.
+  bool ToggleMount();
+  // The same for an on-screen mount button (published as "Mount"); nothing in a scripted world.
+  void Mount();
 
   // The player's weapon hits `target` for `damage`: the hit sound (when the rule lets it), the
   // target's hit, and the hit-dealt notification. A dead target, or the player's own character,
@@ -57,7 +102,7 @@ class MeleeController : public engine::Behaviour {
   void PlayRecoilSound(engine::Vec3 at);
   void PlayDefenceSound(engine::Vec3 at);
 
-  // The camera-state choice.
+  // The camera-state choice, then the live world's moves.
   void OnFrame() override;
   void Publish(engine::Operations& ops) override;
 
@@ -66,7 +111,22 @@ class MeleeController : public engine::Behaviour {
  private:
   bool Alive() const;
   void PlayHitSound(engine::Vec3 at);
+  void ChooseCameraState();
+  void Live();
+  void StartSwing(const Swing& swing);
+  void AdvanceSwing(double now);
+  void LandSwing();
+  void Walk(float dt);
   bool swordDrawn_ = false;
+
+  CharacterMotor motor_;
+  bool liveStarted_ = false;
+  bool swinging_ = false;
+  bool swingLanded_ = false;
+  float swingDamage_ = 0;
+  double swingImpact_ = 0;
+  double swingEnds_ = 0;
+  double blockEnds_ = -1;
 };
 
 }  // namespace platform

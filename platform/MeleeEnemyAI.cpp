@@ -1,10 +1,55 @@
 #include "platform/MeleeEnemyAI.h"
 
-#include "engine/scene_object.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "platform/Facing.h"
 #include "platform/Listeners.h"
+#include "platform/LiveWorld.h"
 #include "platform/MeleeCharacter.h"
+#include "platform/MeleeController.h"
 
 namespace platform {
+
+namespace {
+
+// Where a blow meets a standing character, above its feet.
+constexpr float kBlowHeight = 1.0f;
+// A chasing enemy stops this close to its target rather than walk into it.
+constexpr float kStandOff = 1.1f;
+
+std::vector<MeleeEnemyAI*>& Registry() {
+  static std::vector<MeleeEnemyAI*> live;
+  return live;
+}
+
+bool Inside(const engine::Collider& zone, engine::Vec3 p) {
+  engine::Vec3 lo = zone.WorldMin(), hi = zone.WorldMax();
+  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+}
+
+float YawOf(const engine::SceneObject& o) { return o.Euler().y; }
+
+}  // namespace
+
+MeleeEnemyAI::~MeleeEnemyAI() { Leave(); }
+
+void MeleeEnemyAI::Leave() {
+  auto& live = Registry();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void MeleeEnemyAI::OnEnabled() {
+  at_ = Object().Position();
+  down_ = Dead();
+  auto& live = Registry();
+  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+}
+
+void MeleeEnemyAI::OnDisabled() { Leave(); }
+
+const std::vector<MeleeEnemyAI*>& MeleeEnemyAI::Live() { return Registry(); }
 
 bool MeleeEnemyAI::SoundsForTag() const {
   const std::string& tag = Object().Tag();
@@ -12,15 +57,144 @@ bool MeleeEnemyAI::SoundsForTag() const {
   return tag == "Enemy" || tag == "Boss";
 }
 
+bool MeleeEnemyAI::Dead() const {
+  // The character is looked up once and followed by its handle: the enemies ask each other this
+  // every frame.
+  if (!self_) self_ = engine::Ref<MeleeCharacter>(Object().Get<MeleeCharacter>());
+  const MeleeCharacter* self = self_.get();
+  return self && self->IsDead();
+}
+
 void MeleeEnemyAI::Publish(engine::Operations& ops) {
   ops.Add("LaunchAttack", &MeleeEnemyAI::LaunchAttack);
 }
 
 void MeleeEnemyAI::LaunchAttack() {
-  if (const MeleeCharacter* self = Object().Get<MeleeCharacter>(); self && self->IsDead()) return;
+  if (Dead()) return;
   ++attacks_;
   if (!SoundsForTag()) return;
   Raise(onAttackSound);
+}
+
+// The target is worth fighting: alive, and inside the zone or near.
+bool MeleeEnemyAI::Wants(const engine::SceneObject& t) const {
+  if (!t.IsActive()) return false;
+  if (const MeleeCharacter* c = t.Get<MeleeCharacter>(); c && c->IsDead()) return false;
+  if (const engine::Collider* z = zone.get(); z && z->InWorld() && Inside(*z, t.Position())) {
+    return true;
+  }
+  return Facing::GroundDistance(Object().Position(), t.Position()) <= chaseRange;
+}
+
+void MeleeEnemyAI::Enter(State s, double now, double seconds) {
+  state_ = s;
+  stateEnds_ = now + seconds;
+}
+
+void MeleeEnemyAI::OnFrame() {
+  if (!LiveWorld::Enabled()) return;
+  const double now = engine::Time::Now();
+  const float dt = static_cast<float>(engine::Time::Delta());
+  engine::SceneObject* t = target.get();
+  down_ = Dead();
+  at_ = Object().Position();
+  if (down_ || !t) {
+    state_ = State::Idle;
+    return;
+  }
+  const bool wants = Wants(*t);
+  switch (state_) {
+    case State::Idle:
+      if (wants) Enter(State::Chase, now);
+      break;
+    case State::Chase: {
+      if (!wants) {
+        Enter(State::Idle, now);
+        break;
+      }
+      float distance = Facing::GroundDistance(Object().Position(), t->Position());
+      if (distance <= attackRange && engine::TimeReached(now, cooldownEnds_)) {
+        TurnTowards(t->Position(), dt);
+        Enter(State::WindUp, now, windUpSeconds);
+        LaunchAttack();
+        break;
+      }
+      Walk(*t, dt);
+      return;  // Walk has moved the enemy this frame
+    }
+    case State::WindUp:
+      TurnTowards(t->Position(), dt);
+      if (engine::TimeReached(now, stateEnds_)) {
+        Enter(State::Strike, now, strikeSeconds);
+        Strike(*t);
+      }
+      break;
+    case State::Strike:
+      if (engine::TimeReached(now, stateEnds_)) {
+        double jitter = cooldownJitter > 0
+                            ? engine::Random::Range(0.0f, static_cast<float>(cooldownJitter))
+                            : 0.0;
+        cooldownEnds_ = now + cooldownSeconds + jitter;
+        Enter(State::Cooldown, now);
+      }
+      break;
+    case State::Cooldown:
+      if (engine::TimeReached(now, cooldownEnds_)) Enter(wants ? State::Chase : State::Idle, now);
+      break;
+  }
+  // Standing still, the enemy still falls and keeps apart from the others.
+  Walk(*t, dt);
+}
+
+void MeleeEnemyAI::Strike(engine::SceneObject& t) {
+  ++strikes_;
+  engine::Vec3 self = Object().Position();
+  if (!Facing::InArc(self, YawOf(Object()), t.Position(), reach, frontDegrees)) return;
+  MeleeController* guard = t.Get<MeleeController>();
+  if (guard && guard->Blocking() &&
+      Facing::InArc(t.Position(), YawOf(t), self, reach, frontDegrees)) {
+    engine::Vec3 up(0.0f, kBlowHeight, 0.0f);
+    guard->PlayRecoilSound(self + up);
+    guard->PlayDefenceSound(t.Position() + up);
+    return;
+  }
+  if (MeleeCharacter* c = t.Get<MeleeCharacter>()) c->TakeDamage(damage);
+}
+
+void MeleeEnemyAI::TurnTowards(engine::Vec3 at, float dt) {
+  float yaw = YawOf(Object());
+  float want = Facing::YawOf(at - Object().Position(), yaw);
+  Object().SetEuler(
+      engine::Vec3(0.0f, Facing::TurnTowards(yaw, want, turnDegreesPerSecond * dt), 0.0f));
+}
+
+// Chasing walks towards the target; every state keeps apart from the other enemies and falls.
+void MeleeEnemyAI::Walk(const engine::SceneObject& t, float dt) {
+  engine::Vec3 self = Object().Position();
+  engine::Vec3 velocity(0.0f);
+  if (state_ == State::Chase) {
+    TurnTowards(t.Position(), dt);
+    engine::Vec3 to = t.Position() - self;
+    to.y = 0.0f;
+    float distance = std::sqrt(to.x * to.x + to.z * to.z);
+    if (distance > kStandOff) velocity = to / distance * speed;
+  }
+  const auto& live = Registry();
+  const size_t me = static_cast<size_t>(std::find(live.begin(), live.end(), this) - live.begin());
+  for (size_t i = 0; i < live.size(); ++i) {
+    const MeleeEnemyAI* other = live[i];
+    // What the other enemy was at its own last update: read without a lookup per pair.
+    if (other == this || other->down_) continue;
+    engine::Vec3 away = self - other->at_;
+    away.y = 0.0f;
+    float d = std::sqrt(away.x * away.x + away.z * away.z);
+    if (d >= keepApart) continue;
+    // Two enemies on one spot part along x, by their order: the run stays deterministic.
+    engine::Vec3 dir = d > 1e-4f ? away / d : engine::Vec3(i < me ? 1.0f : -1.0f, 0.0f, 0.0f);
+    velocity += dir * (speed * (keepApart - d) / keepApart);
+  }
+  motor_.Step(Object(), velocity, dt);
+  at_ = Object().Position();
 }
 
 }  // namespace platform

@@ -220,6 +220,7 @@ void BuildGameplay(engine::Scene& scene) {
   AddLevelScripts(parts);
   AddSwordTrail(parts);
   AddGameplayProps(parts);
+  AddLiveWorld(parts);
   LayOutGameplay(scene);
 }
 

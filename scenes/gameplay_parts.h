@@ -40,5 +40,8 @@ void AddLevelScripts(GameplayParts& parts);
 void AddSwordTrail(GameplayParts& parts);
 // The props and effects placed around the levels (gameplay_props.cpp).
 void AddGameplayProps(GameplayParts& parts);
+// The live world's ground, gate walls and character bindings (gameplay_ground.cpp); after the
+// level scripts, whose doors, horse controller and look pad it binds.
+void AddLiveWorld(GameplayParts& parts);
 
 }  // namespace scenes

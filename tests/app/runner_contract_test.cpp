@@ -141,7 +141,7 @@ const StatusCase kStatusCases[] = {
      "s.scenario:1: unknown \"expect\" form \"visible\" (one of: scene, active, inactive, "
      "exists, missing, count, pref, timescale, paused, text, fill, sprite, volume, playing, "
      "silent, muted, clip, state, health, interactable, scale, position, rotation, alpha, "
-     "blocking, scrollbar, trace, trace-line, no-trace, hit)"},
+     "blocking, scrollbar, trace, trace-line, no-trace, hit, near, far)"},
     {"UnknownAdsOutcome", "ads later\n", 2,
      "s.scenario:1: \"later\" is not an outcome (usage: ads reward|unavailable|fail|close)"},
 
@@ -166,6 +166,20 @@ const StatusCase kStatusCases[] = {
      "s.scenario:8: player.goto: no object named \"Nope\""},
     {"NoStateField", "expect state Gold 3\n", 2,
      "s.scenario:1: no game state field named \"Gold\""},
+
+    // The live world's commands.
+    {"MoveNeedsALiveWorld", "move 0 1\n", 2,
+     "s.scenario:1: move needs a live world (put `world live` at the top of the script)"},
+    {"MoveOutsideItsRange", "world live\nmove 0 1.5\n", 2,
+     "s.scenario:2: \"1.5\" is outside -1 .. 1 (usage: move X Y)"},
+    {"UnknownWorld", "world paused\n", 2,
+     "s.scenario:1: \"paused\" is neither live nor scripted (usage: world live|scripted)"},
+    {"MountOutOfReach", "world live\n" + kIntoLevel3 + "event horse.mount\n", 2,
+     "s.scenario:9: horse.mount: the horse is 4.0 m away (mounting needs it within 3 m)"},
+    {"NearOnNoObject", "expect near Nope AudioSource 1\n", 1,
+     "s.scenario:1: expected Nope and AudioSource at most 1 m apart, saw: no object named Nope"},
+    {"FarTooClose", "expect far AudioSource AudioSource 0.5\n", 1,
+     "s.scenario:1: expected AudioSource and AudioSource more than 0.5 m apart, saw 0 m"},
 
     // After a quit only checks (and marks) may follow.
     {"FrameAfterQuit", "quit\nexpect trace-line \"quit\"\nmark\nframe\n", 2,
@@ -299,6 +313,22 @@ TEST_F(ContractTest, SeedDecidesTheRandomChoices) {
   const std::string first = hits(1);
   EXPECT_EQ(hits(1), first);
   std::set<std::string> seen = {first, hits(2), hits(3), hits(4)};
+  EXPECT_GT(seen.size(), 1u);
+}
+
+// In a live world the enemies' cooldowns draw from the seeded random numbers: one script and one
+// seed give one trace, byte for byte.
+TEST_F(ContractTest, ALiveWorldGivesOneTracePerSeed) {
+  std::string script = "world live\n" + kIntoLevel3 + "event arena.enter\nmove 0 0.2\nwait 12\n";
+  auto trace = [&](int seed) {
+    Result r = Run(script, "--trace - --seed " + std::to_string(seed));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("EnemySoundHandler.clips[0]"), std::string::npos);  // they fought
+    return r.out;
+  };
+  const std::string first = trace(7);
+  EXPECT_EQ(trace(7), first);
+  std::set<std::string> seen = {first, trace(8), trace(9)};
   EXPECT_GT(seen.size(), 1u);
 }
 

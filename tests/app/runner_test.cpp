@@ -155,7 +155,7 @@ TEST_F(RunnerTest, BadScriptsStopBeforeAnythingRuns) {
        "test.scenario:1: unknown \"expect\" form \"nothing\" (one of: scene, active, inactive, "
        "exists, missing, count, pref, timescale, paused, text, fill, sprite, volume, playing, "
        "silent, muted, clip, state, health, interactable, scale, position, rotation, alpha, "
-       "blocking, scrollbar, trace, trace-line, no-trace, hit)"},
+       "blocking, scrollbar, trace, trace-line, no-trace, hit, near, far)"},
       {"bad\x01name\n", 2, "test.scenario:1: unknown command \"bad\\x01name\""},
   };
   options_.dataDir = dir_ / "data";

@@ -1,0 +1,96 @@
+#pragma once
+// The game in a window: an SDL2 window (1280 x 720 at first, resizable) whose 2D renderer draws,
+// after each engine step, the world through the active camera and then every active UI object,
+// with the reference canvas scaled uniformly and letterboxed to 16:9. Steps are a fixed 1/60 s,
+// 60 of them for every second of wall time (or as fast as frames can be drawn, unpaced), so a
+// script gives the same trace here as headless.
+//
+// Two ways to drive it: a person plays (Play(): mouse, keys, sound; the world is live), or a
+// scenario script does (the runner calls AfterFrame() after each step and Screenshot() for
+// `screenshot NAME`; the person's mouse and keys are left out so the run stays the script's).
+// Closing the window is the application's quit either way.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/play_command.h"
+#include "app/run_front_end.h"
+#include "app/runner_hooks.h"
+#include "app/window/frame_pacer.h"
+#include "app/window/input_bridge.h"
+#include "app/window/shapes.h"
+#include "app/window/sound_out.h"
+#include "app/window/text_cache.h"
+#include "app/window/ui_painter.h"
+#include "app/window/world_painter.h"
+#include "engine/layout.h"
+
+namespace app::window {
+
+inline constexpr int kNoDisplay = 2;
+
+class GameWindow : public RunFrontEnd {
+ public:
+  // Opens the window; null (after one line on `errors`) when there is no display to open it on.
+  static std::unique_ptr<GameWindow> Open(const PlayOptions& options, std::ostream& errors);
+  // Whether the environment names a display (X11, Wayland, or a video driver chosen by hand).
+  static bool DisplayNamed();
+  ~GameWindow() override;
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // A person plays on `engine` (its first scene loaded) until the window closes or the game
+  // quits. Returns the exit status.
+  int Play(engine::Engine& engine, const RunnerHooks& hooks);
+
+  // The pieces of Play(), for tests: the person's move pad drives `hooks.move`; one step with the
+  // mouse and keys gathered since the last.
+  void TakePersonInput(const RunnerHooks& hooks);
+  void PersonStep(engine::Engine& engine);
+
+  // RunFrontEnd: a script plays.
+  void Attach(engine::Engine& engine) override;
+  void AfterFrame(engine::Engine& engine) override;
+  std::string Screenshot(engine::Engine& engine, const std::string& name) override;
+
+  // Draws the scene as it stands into the back buffer (not shown until Present()).
+  void Draw(engine::Engine& engine);
+  void Present() { SDL_RenderPresent(renderer_); }
+  // Handles the window's pending events: closing quits the engine; a person's input goes to the
+  // engine only while `personPlays`.
+  void PumpEvents(engine::Engine& engine, bool personPlays);
+  // For tests: the window's size in points, and changing it as a person dragging its edge would.
+  void Resize(int w, int h);
+  engine::Letterbox Box() const;
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Handle() const { return window_; }
+  const TextCache& Text() const { return *text_; }
+  const WorldPainter& World() const { return *world_; }
+  bool SoftwareRenderer() const { return software_; }
+
+ private:
+  GameWindow(const PlayOptions& options, std::ostream& errors);
+  static double Now();
+  std::filesystem::path ShotPath(const std::string& name) const;
+
+  PlayOptions options_;
+  std::ostream& errors_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  std::unique_ptr<Shapes> shapes_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<UiPainter> ui_;
+  std::unique_ptr<WorldPainter> world_;
+  std::unique_ptr<InputBridge> input_;
+  SoundOut sound_;
+  FramePacer pacer_{0.0};
+  double lastPresent_ = -1.0;
+  float lastScale_ = 0.0f;
+};
+
+}  // namespace app::window

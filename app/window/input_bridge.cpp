@@ -1,0 +1,120 @@
+#include "app/window/input_bridge.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace app::window {
+
+engine::Vec2 InputBridge::PadVector(const engine::Rect& pad, engine::Vec2 point) {
+  if (!(pad.w > 0) || !(pad.h > 0)) return engine::Vec2(0.0f);
+  engine::Vec2 v = (point - pad.Center()) / (engine::Vec2(pad.w, pad.h) * 0.5f);
+  float len = glm::length(v);
+  if (len > 1.0f) v /= len;
+  return v;
+}
+
+void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
+                         engine::Vec2 pixelsPerPoint,
+                         const std::vector<engine::ResolvedRect>& layout) {
+  auto at = [&](int x, int y) {
+    return box.ToReference(engine::Vec2(static_cast<float>(x) * pixelsPerPoint.x,
+                                        static_cast<float>(y) * pixelsPerPoint.y));
+  };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.button != SDL_BUTTON_LEFT || buttonDown_) return;
+      buttonDown_ = true;
+      engine::Vec2 p = at(e.button.x, e.button.y);
+      pointer_.push_back({Pointer::Down, p});
+      for (const engine::ResolvedRect& r : layout) {
+        if (r.active && r.object && r.object->Name() == kMovePad && r.rect.Contains(p)) {
+          padDrag_ = true;
+          pad_ = r.rect;
+          engine::Vec2 v = PadVector(pad_, p);
+          if (move_) move_(v.x, v.y);
+        }
+      }
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      if (!buttonDown_) return;
+      engine::Vec2 p = at(e.motion.x, e.motion.y);
+      if (!pointer_.empty() && pointer_.back().kind == Pointer::Move) {
+        pointer_.back().at = p;
+      } else {
+        pointer_.push_back({Pointer::Move, p});
+      }
+      if (padDrag_ && move_) {
+        engine::Vec2 v = PadVector(pad_, p);
+        move_(v.x, v.y);
+      }
+      return;
+    }
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || !buttonDown_) return;
+      buttonDown_ = false;
+      pointer_.push_back({Pointer::Up, at(e.button.x, e.button.y)});
+      if (padDrag_ && move_) move_(0.0f, 0.0f);
+      padDrag_ = false;
+      return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (e.key.repeat) return;
+      const char* name = SDL_GetKeyName(e.key.keysym.sym);
+      if (!name || !*name) return;
+      keys_.emplace_back(e.type == SDL_KEYDOWN, name);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The engine's input takes a step's releases before its presses, so the key events of one step
+// are settled per key here first: down and up within the step is one press; up then down again is
+// a release and a new press.
+void InputBridge::Flush(engine::Engine& engine) {
+  engine::InputState& input = engine.Input();
+  for (const Pointer& p : pointer_) {
+    using A = engine::InputState::PointerAction;
+    input.QueuePointer(p.kind == Pointer::Down   ? A::Down
+                       : p.kind == Pointer::Move ? A::Move
+                                                 : A::Up,
+                       p.at);
+  }
+  pointer_.clear();
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    const std::string& key = keys_[i].second;
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) seen = keys_[j].second == key;
+    if (seen) continue;
+    auto heldAt = std::find(held_.begin(), held_.end(), key);
+    const bool wasHeld = heldAt != held_.end();
+    bool held = wasHeld, goesDown = false;
+    for (size_t j = i; j < keys_.size(); ++j) {
+      if (keys_[j].second != key) continue;
+      if (keys_[j].first) {
+        goesDown = goesDown || !held;
+        held = true;
+      } else {
+        held = false;
+      }
+    }
+    if (wasHeld && (!held || goesDown)) input.ReleaseKey(key);
+    if (goesDown) {
+      if (held) {
+        input.HoldKey(key);
+      } else {
+        input.PressKey(key);
+      }
+    }
+    if (held && !wasHeld) held_.push_back(key);
+    if (!held && wasHeld) held_.erase(heldAt);
+  }
+  keys_.clear();
+}
+
+}  // namespace app::window

@@ -1,0 +1,62 @@
+#pragma once
+// A person's mouse and keyboard as the engine's input. Events gathered between two steps are
+// handed over just before the next one:
+//   - the left mouse button is the primary pointer (press, drag, release), in reference-canvas
+//     coordinates through the letterbox; touch routing turns it into clicks. Moves between two
+//     steps are merged into the last one, so a fast drag never lags behind the hand;
+//   - a press on the on-screen move pad drags the player's move input (the pad's centre is rest,
+//     its edge full speed) until the button comes up;
+//   - keys go in under their own names ("W", "J", "Escape", "1"), held while the key is down; a
+//     key pressed and let go between two steps is down for one step.
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/layout.h"
+#include "engine/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app::window {
+
+class InputBridge {
+ public:
+  // The object whose rectangle is the move pad.
+  static constexpr const char* kMovePad = "HorseControllerHandler.otherControls[0]";
+  // Sets the player's move input (x right, y forward, each -1..1).
+  using MoveSink = std::function<void(float x, float y)>;
+
+  explicit InputBridge(MoveSink move) : move_(std::move(move)) {}
+
+  // A mouse or key event. `pixelsPerPoint` converts window points into the renderer's pixels.
+  void Handle(const SDL_Event& e, const engine::Letterbox& box, engine::Vec2 pixelsPerPoint,
+              const std::vector<engine::ResolvedRect>& layout);
+  // Just before a step: hands over what was gathered since the last one.
+  void Flush(engine::Engine& engine);
+  bool Dragging() const { return padDrag_; }
+
+  // The move input for a drag at `point` on a pad whose rectangle is `pad`: the offset from its
+  // centre over half its size, cut to length 1.
+  static engine::Vec2 PadVector(const engine::Rect& pad, engine::Vec2 point);
+
+ private:
+  struct Pointer {
+    enum Kind { Down, Move, Up } kind;
+    engine::Vec2 at;
+  };
+  MoveSink move_;
+  std::vector<Pointer> pointer_;
+  std::vector<std::pair<bool, std::string>> keys_;  // (down, name) in order
+  std::vector<std::string> held_;
+  bool buttonDown_ = false;
+  bool padDrag_ = false;
+  engine::Rect pad_;
+};
+
+}  // namespace app::window

@@ -1,0 +1,50 @@
+#include "app/window/play_window.h"
+
+#include <iostream>
+
+#include "app/play_command.h"
+#include "app/runner.h"
+#include "app/window/game_window.h"
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "scenes/scenes.h"
+
+namespace app::window {
+
+namespace {
+
+int PlayInWindow(const PlayOptions& options, std::ostream& errors) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options, errors);
+  if (!window) return kNoDisplay;
+  RunnerHooks hooks;
+  InstallGameHooks(hooks);
+
+  if (!options.script.empty()) {
+    // The scenario runner plays the script and the window shows it: the same run as headless.
+    RunOptions run;
+    run.script = options.script;
+    run.dataDir = options.dataDir;
+    run.traceFile = options.traceFile;
+    run.seed = options.seed;
+    run.buildList = scenes::MakeBuildList;
+    run.frontEnd = window.get();
+    return RunScenario(run, hooks, errors);
+  }
+
+  // A person plays: the player's data folder, a live world, the first scene.
+  engine::Engine engine(engine::EngineConfig{options.dataDir, /*headless=*/false, options.seed});
+  engine::Settings::Load(engine.DataDir(), errors);
+  if (hooks.resetGameState) hooks.resetGameState();
+  if (hooks.world) hooks.world(true);
+  engine.SetBuildList(scenes::MakeBuildList());
+  engine.Start(0);
+  int status = window->Play(engine, hooks);
+  if (hooks.resetGameState) hooks.resetGameState();
+  return status;
+}
+
+}  // namespace
+
+void InstallPlayWindow() { SetPlayFunction(PlayInWindow); }
+
+}  // namespace app::window

@@ -1,0 +1,16 @@
+#pragma once
+// Screenshots: what the renderer has drawn, as a PNG file (libpng through the engine's encoder).
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <string>
+
+namespace app::window {
+
+// Reads the whole render target and writes it to `file`: a temporary file in the same folder,
+// renamed over `file` once complete, so a reader never sees half a picture. The folder is made
+// when missing. Empty on success, else why not.
+std::string WriteScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file);
+
+}  // namespace app::window

@@ -1,0 +1,207 @@
+// The window itself, in this process, on a virtual display: any size, a missing font, and a
+// steady game step that allocates nothing while the window draws. This file replaces the global
+// operator new for the whole test program; it counts only while a test asks it to.
+
+#include "app/window/game_window.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/runner_hooks.h"
+#include "engine/engine.h"
+#include "game/core/_PlayerPrefs.h"
+#include "scenes/scenes.h"
+#include "tests/support/counting_allocator.h"
+#include "tests/window/window_support.h"
+
+namespace app::window {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kFrame = 1.0 / 60.0;
+
+// One connection to the display for the whole program: the windows of the tests come and go on
+// it instead of connecting anew each time (which a busy virtual server may refuse now and then).
+class DisplayEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (GameWindow::DisplayNamed()) SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
+  void TearDown() override {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallGameHooks(hooks_);
+    hooks_.resetGameState();
+    options_.mute = true;
+  }
+  void TearDown() override { hooks_.resetGameState(); }
+
+  // A fresh engine on `scene` (build index), the world live as in a person's game.
+  std::unique_ptr<engine::Engine> StartEngine(int scene) {
+    auto e = std::make_unique<engine::Engine>(engine::EngineConfig{{}, false, 0});
+    hooks_.world(true);
+    e->SetBuildList(scenes::MakeBuildList());
+    e->Start(scene);
+    return e;
+  }
+
+  RunnerHooks hooks_;
+  PlayOptions options_;
+  std::ostringstream errors_;
+};
+
+TEST_F(GameWindowTest, DrawsAtEverySizeFromOnePixelTo8K) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  auto engine = StartEngine(0);
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{7680, 4320}, std::pair{3, 2000},
+                      std::pair{2000, 3}, std::pair{1280, 720}}) {
+    window->Resize(w, h);
+    for (int i = 0; i < 3; ++i) {
+      window->PumpEvents(*engine, false);
+      engine->Step(kFrame);
+      window->Draw(*engine);
+      window->Present();
+    }
+    engine::Letterbox box = window->Box();
+    EXPECT_GT(box.scale, 0.0f) << w << " x " << h;
+  }
+  EXPECT_FALSE(engine->HasQuit());
+}
+
+TEST_F(GameWindowTest, AMissingFontGivesOneWarningAndBoxesForCaptions) {
+  ::setenv("SWORDPLAY_FONT", "/nonexistent/font.ttf", 1);
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ::unsetenv("SWORDPLAY_FONT");
+  ASSERT_TRUE(window) << errors_.str();
+  EXPECT_FALSE(window->Text().HasFont());
+  const std::string e = errors_.str();
+  EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+  EXPECT_NE(e.find("no font"), std::string::npos) << e;
+  auto engine = StartEngine(0);
+  engine->Step(kFrame);
+  window->Draw(*engine);
+  window->Present();
+  const std::string after = errors_.str();
+  EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 1) << after;
+}
+
+TEST_F(GameWindowTest, TheGameStepAllocatesNothingWhileTheWindowDraws) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  auto engine = StartEngine(0);
+  // Level 10 unlocked and chosen, as the level selection leaves it.
+  game::_PlayerPrefs::SetLevelNumber(10);
+  game::_PlayerPrefs::SetCurrentLevelNumber(10);
+  engine->LoadScene(2);
+  auto frame = [&] {
+    engine->Step(kFrame);
+    window->Draw(*engine);
+    window->Present();
+  };
+  for (int i = 0; i < 150; ++i) frame();  // warm: every list at its size
+  ASSERT_EQ(engine->ActiveScene()->Name(), "2_Gameplay");
+  long stepping = 0, drawing = 0;
+  for (int i = 0; i < 60; ++i) {
+    testing_support::g_allocations = 0;
+    testing_support::g_counting = true;
+    engine->Step(kFrame);
+    testing_support::g_counting = false;
+    stepping += testing_support::g_allocations.load();
+    testing_support::g_allocations = 0;
+    testing_support::g_counting = true;
+    window->Draw(*engine);
+    testing_support::g_counting = false;
+    drawing += testing_support::g_allocations.load();
+    window->Present();
+  }
+  EXPECT_EQ(stepping, 0);
+  // Drawing reuses its buffers and cached text too (the countdown's new strings aside: a second
+  // of play renders one new caption).
+  EXPECT_LE(drawing, 4);
+}
+
+// A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
+// through the window's own event handling and the engine's touch routing.
+TEST_F(GameWindowTest, APersonClicksThroughTheNoticeAndPlay) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  window->TakePersonInput(hooks_);
+  auto engine = StartEngine(0);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      window->PumpEvents(*engine, /*personPlays=*/true);
+      window->PersonStep(*engine);
+      window->Draw(*engine);
+      window->Present();
+    }
+  };
+  frames(2);
+  auto click = [&](engine::Vec2 reference) {
+    // Reference points (origin bottom left) in the window's pixels.
+    engine::Vec2 at = window->Box().ToWindow(reference);
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window->Handle(), &ww, &wh);
+    SDL_GetRendererOutputSize(window->Renderer(), &pw, &ph);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(at.x * ww / pw);
+    e.button.y = static_cast<int>(at.y * wh / ph);
+    SDL_PushEvent(&e);
+    frames(2);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    frames(2);
+  };
+  ASSERT_TRUE(engine->FindActive("MainMenu.policy"));
+  click({770, 225});  // MainMenu.BtnAccept
+  frames(5);
+  EXPECT_FALSE(engine->FindActive("MainMenu.policy"));
+  click({640, 530});  // MainMenu.BtnPlay
+  frames(150);
+  EXPECT_EQ(engine->ActiveScene()->Name(), "1_LevelSelection");
+}
+
+TEST_F(GameWindowTest, F12WritesAScreenshotOfTheWindow) {
+  std::string pattern = (fs::temp_directory_path() / "window-f12-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  options_.screenshots = fs::path(pattern) / "shots";  // made when missing
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  auto engine = StartEngine(0);
+  engine->Step(kFrame);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F12;
+  SDL_PushEvent(&e);
+  window->PumpEvents(*engine, /*personPlays=*/true);
+  auto shot = window_test::LoadPng(options_.screenshots / "swordplay-1.png");
+  ASSERT_TRUE(shot) << errors_.str();
+  EXPECT_EQ(shot->width, window->Box().windowWidth);
+  EXPECT_FALSE(engine->Input().KeyHeld("F12"));  // the window's own key, not the game's
+  std::error_code ec;
+  fs::remove_all(pattern, ec);
+}
+
+TEST(PlayWithoutDisplayTest, ExitsTwoWithOneClearLine) {
+  fs::path dir = fs::temp_directory_path();
+  window_test::Result r = window_test::Swordplay(
+      dir, "play --mute", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace app::window

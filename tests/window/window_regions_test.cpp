@@ -1,0 +1,166 @@
+// The window as a player sees it: scripts played in a real window (under a virtual display) take
+// screenshots, and the checks look at regions of them, placed by `swordplay layout` — never pixel
+// for pixel.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/window/window_support.h"
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scripts run once for the whole suite; each test looks at their screenshots.
+class WindowRegionsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "window-regions-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = new fs::path(pattern);
+    for (const char* name : {"menu", "levels", "fight", "tour"}) {
+      Result r = Swordplay(*dir_, "play --script '" + Script(name).string() +
+                                      "' --screenshots shots --unpaced --mute");
+      (*status_)[name] = r.status;
+      (*errors_)[name] = r.err;
+    }
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(*dir_, ec);
+    delete dir_;
+  }
+  void ExpectRan(const char* script) { ASSERT_EQ((*status_)[script], 0) << (*errors_)[script]; }
+  static std::shared_ptr<engine::Texture> Shot(const std::string& name) {
+    auto t = LoadPng(*dir_ / "shots" / (name + ".png"));
+    EXPECT_TRUE(t) << "no screenshot " << name;
+    if (t) {
+      EXPECT_EQ(t->width, 1280);
+      EXPECT_EQ(t->height, 720);
+    }
+    return t;
+  }
+
+  static fs::path* dir_;
+  static std::map<std::string, int>* status_;
+  static std::map<std::string, std::string>* errors_;
+};
+
+fs::path* WindowRegionsTest::dir_ = nullptr;
+std::map<std::string, int>* WindowRegionsTest::status_ = new std::map<std::string, int>;
+std::map<std::string, std::string>* WindowRegionsTest::errors_ =
+    new std::map<std::string, std::string>;
+
+TEST_F(WindowRegionsTest, ThePlayButtonStandsOutFromTheBackground) {
+  ExpectRan("menu");
+  auto shot = Shot("menu");
+  ASSERT_TRUE(shot);
+  engine::Rect play = Layout("0_MainMenu").at("MainMenu.BtnPlay");
+  // The background just left of the button, and the button's own pixels.
+  Pixel background = At(*shot, play.x - 30, play.y + play.h * 0.5f);
+  double differs = Fraction(*shot, play, [&](Pixel p) { return !Near(p, background, 30); });
+  EXPECT_GT(differs, 0.8);
+}
+
+TEST_F(WindowRegionsTest, AClickOnSettingsDrawsItsPanel) {
+  ExpectRan("menu");
+  auto before = Shot("menu"), after = Shot("settings");
+  ASSERT_TRUE(before && after);
+  engine::Rect panel = Layout("0_MainMenu").at("MainMenu.setting");
+  EXPECT_GT(Changed(*before, *after, panel), 0.6);
+  // The panel is drawn in one colour over most of its rectangle (its buttons and title aside).
+  Pixel fill = At(*after, panel.x + 12, panel.y + 12);
+  EXPECT_GT(Fraction(*after, panel, [&](Pixel p) { return Near(p, fill, 12); }), 0.4);
+}
+
+TEST_F(WindowRegionsTest, ALevelCardShowsItsNumber) {
+  ExpectRan("levels");
+  auto shot = Shot("levels");
+  ASSERT_TRUE(shot);
+  engine::Rect card = Layout("1_LevelSelection").at("LevelSelection.BtnLevel(1)");
+  // The card's upper part holds its number: glyph pixels that stand out from the card's fill.
+  engine::Rect top{card.x + 20, card.y + card.h * 0.45f, card.w - 40, card.h * 0.5f};
+  Pixel fill = At(*shot, top.x + 2, top.y + top.h - 4);
+  double glyph = Fraction(*shot, top, [&](Pixel p) { return !Near(p, fill, 40); });
+  EXPECT_GT(glyph, 0.01);
+  EXPECT_LT(glyph, 0.6);
+}
+
+TEST_F(WindowRegionsTest, TheHudCounterChangesAfterAKill) {
+  ExpectRan("fight");
+  auto before = Shot("counter_before"), after = Shot("counter_after");
+  ASSERT_TRUE(before && after);
+  engine::Rect counter = Layout("2_Gameplay").at("GamePlayScript.enemyCounterText");
+  EXPECT_GT(Changed(*before, *after, counter), 0.005);
+}
+
+TEST_F(WindowRegionsTest, ASwingDrawsTheTrail) {
+  ExpectRan("fight");
+  auto before = Shot("counter_after"), swing = Shot("swing");
+  ASSERT_TRUE(before && swing);
+  // The trail is near white fading into pale blue: count such pixels over the world between the
+  // HUD and the on-screen controls.
+  // The trail is near white fading into pale blue, drawn over the player (in blue) from behind:
+  // count such pixels around the player, who stands in the middle of the view.
+  engine::Rect around{540, 180, 200, 320};
+  auto trail = [](Pixel p) { return p.r > 150 && p.g > 170 && p.b > 210; };
+  double was = Fraction(*before, around, trail), now = Fraction(*swing, around, trail);
+  EXPECT_GT(now, was + 0.03) << "before " << was << ", during the swing " << now;
+}
+
+TEST_F(WindowRegionsTest, TheWinPopupCoversTheCentre) {
+  ExpectRan("fight");
+  auto before = Shot("swing"), win = Shot("win");
+  ASSERT_TRUE(before && win);
+  engine::Rect popup = Layout("2_Gameplay").at("GamePlayScript.popups[3]");
+  ASSERT_TRUE(popup.Contains({640, 360}));
+  engine::Rect centre{600, 330, 80, 60};
+  EXPECT_GT(Changed(*before, *win, centre), 0.5);
+  Pixel fill = At(*win, 640, 360);
+  EXPECT_GT(Fraction(*win, centre, [&](Pixel p) { return Near(p, fill, 16); }), 0.5);
+}
+
+TEST_F(WindowRegionsTest, APersonsTourWithMouseAndKeysPlaysThrough) {
+  ExpectRan("tour");
+  for (const char* shot :
+       {"tour_notice", "tour_settings", "tour_levels", "tour_training", "tour_opponents",
+        "tour_won", "tour_arena", "tour_dead", "tour_continue", "tour_paused", "tour_escape"}) {
+    EXPECT_TRUE(Shot(shot)) << shot;
+  }
+}
+
+class SameTraceTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "window-trace-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+TEST_P(SameTraceTest, AScriptGivesTheSameTraceInTheWindowAsHeadless) {
+  const std::string script = "'" + Script(GetParam()).string() + "'";
+  Result headless = Swordplay(dir_, "run " + script + " --trace headless.trace");
+  Result window =
+      Swordplay(dir_, "play --script " + script + " --trace window.trace --unpaced --mute");
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  ASSERT_EQ(window.status, 0) << window.err;
+  std::string a = ReadFile(dir_ / "headless.trace"), b = ReadFile(dir_ / "window.trace");
+  EXPECT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the traces differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SameTraceTest, ::testing::Values("fight", "tour"));
+
+}  // namespace
+}  // namespace window_test
