@@ -1,10 +1,13 @@
 # Two entry points: `make run` opens the game in a window (without a display, or without the
 # window in the build, it plays the demo: a bot winning all ten levels in the live world);
 # `make test` builds and runs every test.
+# `make test-sanitize` runs the same suite again in a Debug build under the address,
+# undefined-behaviour and leak checkers, in a build folder of its own.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test test-sanitize bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -22,11 +25,22 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench/swordplay_bench
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSWORDPLAY_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+# Extra options for the benchmark program, e.g. BENCH_ARGS=--benchmark_format=json. The build's
+# own output goes to stderr, so that stdout carries only the benchmarks' report.
+BENCH_ARGS ?=
+
+bench:
+	@$(MAKE) --no-print-directory build >&2
+	@./$(BUILD)/bench/swordplay_bench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
 
 # Fuzz targets need clang; they run for a bounded time each (SWORDPLAY_FUZZ_SECONDS).
 fuzz: configure

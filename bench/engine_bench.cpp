@@ -1,13 +1,15 @@
-// The cost of one engine frame against the bare calls it is made of: 1,000 behaviours, each
-// with a frame update doing trivial work, and 100 routines resumed every frame, beside a loop
-// making the same 1,100 virtual calls and nothing else.
+// The cost of one engine frame against the bare calls it is made of: 1,000 behaviours, each with
+// a frame update doing trivial work, and 100 routines resumed every frame (EngineFrame), beside a
+// loop making the same number of virtual calls through engine::Behaviour* and nothing else
+// (EngineBareLoop): the 1,000 workers' frame updates on the very same objects, and 100 empty calls
+// standing in for the routine resumes. Each iteration is one frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "engine/behaviour.h"
+#include "bench/bench_behaviours.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -18,58 +20,48 @@ constexpr int kBehaviours = 1000;
 constexpr int kRoutines = 100;
 constexpr double kFrame = 1.0 / 60.0;
 
-class Worker : public engine::Behaviour {
- public:
-  bool withRoutine = false;
-  long frames = 0;
-  long resumes = 0;
-  void OnStart() override {
-    if (withRoutine) StartRoutine(EveryFrame());
-  }
-  void OnFrame() override { ++frames; }
+struct WorkerScene {
+  engine::Engine engine;
+  std::vector<engine::Behaviour*> workers;
 
- private:
-  engine::Routine EveryFrame() {
-    for (;;) {
-      co_await engine::WaitNextFrame();
-      ++resumes;
-    }
+  WorkerScene() {
+    engine::BuildList list;
+    list.Add("Bench", [this](engine::Scene& s) {
+      for (int i = 0; i < kBehaviours; ++i) {
+        auto& w = s.Create("Worker").Add<bench::Worker>();
+        w.withRoutine = i % (kBehaviours / kRoutines) == 0;
+        workers.push_back(&w);
+      }
+    });
+    engine.SetBuildList(std::move(list));
+    engine.Start(0);
+    for (int i = 0; i < 10; ++i) engine.Step(kFrame);  // warm: starts done, routines running
   }
 };
 
 void EngineFrame(benchmark::State& state) {
-  engine::Engine engine;
-  engine::BuildList list;
-  list.Add("Bench", [](engine::Scene& s) {
-    for (int i = 0; i < kBehaviours; ++i) {
-      s.Create("Worker").Add<Worker>().withRoutine = i % (kBehaviours / kRoutines) == 0;
-    }
-  });
-  engine.SetBuildList(std::move(list));
-  engine.Start(0);
-  for (int i = 0; i < 10; ++i) engine.Step(kFrame);  // warm: starts done, routines running
-  for (auto _ : state) engine.Step(kFrame);
-  state.counters["routines"] = static_cast<double>(engine.RunningRoutines());
+  WorkerScene scene;
+  for (auto _ : state) scene.engine.Step(kFrame);
+  state.counters["routines"] = static_cast<double>(scene.engine.RunningRoutines());
+  state.counters["behaviours"] = static_cast<double>(scene.workers.size());
 }
 BENCHMARK(EngineFrame);
 
-struct Callee {
-  virtual ~Callee() = default;
-  virtual void Call() {}
-};
-
-void BareVirtualCalls(benchmark::State& state) {
-  std::vector<std::unique_ptr<Callee>> callees;
-  for (int i = 0; i < kBehaviours + kRoutines; ++i) callees.push_back(std::make_unique<Callee>());
+void EngineBareLoop(benchmark::State& state) {
+  WorkerScene scene;
+  std::vector<std::shared_ptr<bench::Idle>> idle;
+  std::vector<engine::Behaviour*> resumes;
+  for (int i = 0; i < kRoutines; ++i) {
+    idle.push_back(std::make_shared<bench::Idle>());
+    resumes.push_back(idle.back().get());
+  }
   for (auto _ : state) {
-    for (auto& c : callees) {
-      Callee* p = c.get();
-      benchmark::DoNotOptimize(p);  // keeps the call virtual
-      p->Call();
-    }
+    bench::CallFrames(scene.workers);
+    bench::CallIKPasses(resumes);
     benchmark::ClobberMemory();
   }
+  state.counters["calls"] = static_cast<double>(scene.workers.size() + resumes.size());
 }
-BENCHMARK(BareVirtualCalls);
+BENCHMARK(EngineBareLoop);
 
 }  // namespace

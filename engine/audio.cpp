@@ -7,7 +7,12 @@
 
 namespace engine {
 
+bool AudioSource::CanPlay() const { return !HasObject() || (Object().IsActive() && Enabled()); }
+
 void AudioSource::Play() {
+  // A source on an inactive object (or a disabled source) stays silent: nothing would ever
+  // advance or end it, so it would read playing for ever.
+  if (!CanPlay()) return;
   playingClip_.reset();
   time_ = 0;
   playing_ = clip != nullptr;
@@ -17,7 +22,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c) {
-  if (!c) return;
+  if (!c || !CanPlay()) return;
   playingClip_ = std::move(c);
   time_ = 0;
   playing_ = true;

@@ -27,9 +27,10 @@ class AudioSource : public Component {
   bool loop = false;
   bool ignorePause = false;
 
-  // Starts the clip from its beginning (trace: audio.play <object> <clip>).
+  // Starts the clip from its beginning (trace: audio.play <object> <clip>). A source whose
+  // object is inactive, or that is disabled, does not play: no trace line, not playing.
   void Play();
-  // Plays `c` once without changing the source's clip.
+  // Plays `c` once without changing the source's clip (the same rule for inactive sources).
   void PlayOneShot(std::shared_ptr<AudioClip> c);
   // An explicit stop of a playing source is traced: audio.stop <object>.
   void Stop();
@@ -48,6 +49,7 @@ class AudioSource : public Component {
   void OnStateChanged() override;
 
  private:
+  bool CanPlay() const;
   bool playing_ = false;
   double time_ = 0;
   std::shared_ptr<AudioClip> playingClip_;

@@ -10,6 +10,26 @@
 
 namespace engine {
 
+// A class's own OnFrame / OnIKPass is found by comparing the function a bound call would reach
+// with the base class's empty one (g++ documents this conversion of a bound pointer to member
+// function). Elsewhere every behaviour is taken to have both, which is always correct.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+void Behaviour::DetectPhases() {
+  using Fn = void (*)(Behaviour*);
+  static Behaviour plain;
+  static const Fn baseFrame = (Fn)(plain.*(&Behaviour::OnFrame));
+  static const Fn baseIK = (Fn)(plain.*(&Behaviour::OnIKPass));
+  phases_ = 0;
+  if ((Fn)(this->*(&Behaviour::OnFrame)) != baseFrame) phases_ |= kFramePhase;
+  if ((Fn)(this->*(&Behaviour::OnIKPass)) != baseIK) phases_ |= kIKPhase;
+}
+#pragma GCC diagnostic pop
+#else
+void Behaviour::DetectPhases() { phases_ = kFramePhase | kIKPhase; }
+#endif
+
 void Behaviour::OnStateChanged() {
   if (!HasObject() || !Object().IsLive()) return;
   // Every step rereads the state: a moment may change it.
@@ -20,6 +40,7 @@ void Behaviour::OnStateChanged() {
   bool effective = firstActivated_ && Object().IsActive() && Enabled();
   if (effective != liveEnabled_) {
     liveEnabled_ = effective;
+    Engine::Current().MarkWalksChanged();
     if (effective) {
       if (!started_ && !startQueued_) Engine::Current().QueueStart(*this);
       OnEnabled();
@@ -31,7 +52,7 @@ void Behaviour::OnStateChanged() {
 }
 
 void Behaviour::StartRoutine(Routine routine) {
-  if (!HasObject() || !Object().IsActive() || !Object().IsLive()) return;
+  if (!HasObject() || !Object().IsActive() || !Object().IsLive() || Object().IsFinalizing()) return;
   Engine::Current().StartRoutine(*this, std::move(routine));
 }
 
@@ -40,6 +61,8 @@ void Behaviour::EndAllRoutines() {
 }
 
 void Behaviour::CallLater(std::string_view op, double seconds) {
+  // A call made while the object is being destroyed could never fire: it is not taken at all.
+  if (HasObject() && (Object().IsFinalizing() || Object().IsDestroyed())) return;
   Engine::Current().CallLater(*this, op, seconds);
 }
 

@@ -11,6 +11,7 @@
 //   OnQuit             when the application quits
 //   OnDestroyed        when its object is destroyed (after OnDisabled)
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,12 +46,13 @@ class Behaviour : public Component {
   virtual void Publish(Operations& /*ops*/) {}
 
   // Starts a routine; it runs at once up to its first wait. Ignored (the routine is dropped
-  // unrun) when the object is not active.
+  // unrun) when the object is not active or is being destroyed.
   void StartRoutine(Routine routine);
   void EndAllRoutines();
 
   // Calls the published operation `op` after `seconds` of scaled time. It fires whether or not
-  // the object is active, never while the time scale is 0, and ends only with the object.
+  // the object is active, never while the time scale is 0, and ends only with the object (a call
+  // made while the object is being destroyed is not taken).
   void CallLater(std::string_view op, double seconds);
   void CancelCalls(std::string_view op);
   void CancelAllCalls();
@@ -66,16 +68,24 @@ class Behaviour : public Component {
   bool IsActiveAndEnabled() const { return liveEnabled_; }
   bool Started() const { return started_; }
 
+  // The per-frame moments this behaviour's class gives a body of its own; the frame loop calls
+  // only those. Worked out when the behaviour is attached.
+  enum Phase : std::uint8_t { kFramePhase = 1, kIKPhase = 2 };
+  std::uint8_t Phases() const { return phases_; }
+
  protected:
   void OnStateChanged() override;
 
  private:
   friend class Engine;
+  friend class SceneObject;
   bool firstActivated_ = false;
   bool liveEnabled_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyedMoment_ = false;
+  std::uint8_t phases_ = kFramePhase | kIKPhase;
+  void DetectPhases();
 };
 
 }  // namespace engine

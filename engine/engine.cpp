@@ -24,9 +24,16 @@ Engine* g_current = nullptr;
 struct Engine::RoutineSlot {
   Routine::Handle handle;
   Behaviour* owner = nullptr;  // ended before the owner goes, so never dangling while in use
+  std::uint64_t order = 0;     // start order: routines resume in it whatever they wait for
   bool ended = false;
   bool running = false;
+  bool resumed = false;  // resumed in the current pass: it leaves its queue after the pass
 };
+
+namespace {
+size_t QueueOf(WaitKind kind) { return static_cast<size_t>(kind); }
+constexpr auto kEarlierStart = [](const auto* a, const auto* b) { return a->order < b->order; };
+}  // namespace
 
 struct Engine::DelayedCall {
   Ref<Behaviour> owner;
@@ -75,10 +82,12 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Routines first: their frames may refer to behaviours.
-  for (auto& r : routines_) {
+  for (auto& r : slots_) {
     if (r->handle) r->handle.destroy();
   }
-  routines_.clear();
+  for (auto& q : waiting_) q.clear();
+  finished_.clear();
+  slots_.clear();
   tweens_.clear();
   calls_.clear();
   active_.reset();
@@ -172,6 +181,7 @@ void Engine::BuildAndWalk(int buildIndex) {
   active_ = std::make_unique<Scene>(buildList_.NameAt(buildIndex), buildIndex);
   buildList_.BuilderAt(buildIndex)(*active_);
   active_->live_ = true;
+  walksChanged_ = true;
   Trace("scene.load", active_->Name());
   // The walk goes over the tree as it was built: an object that moves out of the scene during
   // its own first activation (a survivor) must not make the walk skip the one after it. Objects
@@ -273,6 +283,9 @@ void Engine::Finalize(SceneObject& o) {
   if (o.destroyed_) return;
   std::shared_ptr<SceneObject> keep = o.shared_from_this();
   bool live = o.IsLive();
+  // Marked before any moment runs: a routine or delayed call started from OnDisabled or
+  // OnDestroyed (of this object or a child) would otherwise outlive the behaviour it runs on.
+  o.finalizing_ = true;
   // Children first leave the world, then the object itself.
   for (size_t i = 0; i < o.children_.size(); ++i) Finalize(*o.children_[i]);
   for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -281,6 +294,7 @@ void Engine::Finalize(SceneObject& o) {
       EndRoutines(*b);
       if (live && b->liveEnabled_) {
         b->liveEnabled_ = false;
+        walksChanged_ = true;
         b->OnDisabled();
       }
       if (live && b->firstActivated_ && !b->destroyedMoment_) {
@@ -314,6 +328,7 @@ void Engine::FinishDestructions() {
 void Engine::Sweep() {
   if (!needsSweep_) return;
   needsSweep_ = false;
+  walksChanged_ = true;  // the lists may name behaviours about to be freed
   // A routine's frame may point into its behaviour: frames go before the objects they serve.
   FreeEndedRoutines();
   struct S {
@@ -345,6 +360,7 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
   }
   survivors_->roots_.push_back(keep);
   root->SetSceneRecursive(survivors_.get());
+  walksChanged_ = true;
 }
 
 SceneObject* Engine::FindIn(const std::vector<std::shared_ptr<SceneObject>>& roots,
@@ -413,75 +429,174 @@ void Engine::QueueStart(Behaviour& b) {
   starts_.push_back(Ref<Behaviour>(b));
 }
 
+// ---- The routine scheduler ------------------------------------------------------------------
+//
+// Every routine that has not been freed stands in exactly one queue, the one of the kind of wait
+// it is in, in start order. A pass takes the routines whose wait is over from the queues it serves,
+// resumes them in start order (so the order is the same as one list scanned in start order), and
+// only after the pass moves each resumed routine to the queue of its new wait. Frames are freed
+// only when something ended, and never from inside a pass.
+
 void Engine::StartRoutine(Behaviour& owner, Routine routine) {
   // Slots are reused: starting routines during play allocates nothing once warm.
-  std::unique_ptr<RoutineSlot> slot;
+  RoutineSlot* s;
   if (freeSlots_.empty()) {
-    slot = std::make_unique<RoutineSlot>();
+    slots_.push_back(std::make_unique<RoutineSlot>());
+    s = slots_.back().get();
   } else {
-    slot = std::move(freeSlots_.back());
+    s = freeSlots_.back();
     freeSlots_.pop_back();
-    *slot = RoutineSlot{};
+    *s = RoutineSlot{};
   }
-  slot->handle = routine.Release();
-  slot->owner = &owner;
-  RoutineSlot* s = slot.get();
-  routines_.push_back(std::move(slot));
+  s->handle = routine.Release();
+  s->owner = &owner;
+  s->order = ++routineOrder_;
+  // In the queue of no wait while it first runs, so that ending its owner's routines finds it.
+  auto& none = waiting_[QueueOf(WaitKind::None)];
+  none.push_back(s);
   // Runs at once up to its first wait.
   s->running = true;
   s->handle.resume();
   s->running = false;
+  if (s->handle.done() || s->ended) {
+    routinesEnded_ = true;
+    return;  // stays until the next free, as a finished routine always has
+  }
+  WaitKind kind = s->handle.promise().wait;
+  if (kind == WaitKind::None) return;
+  // Routines it started meanwhile stand after it in start order, here and in the other queues.
+  none.erase(std::find(none.rbegin(), none.rend(), s).base() - 1);
+  auto& q = waiting_[QueueOf(kind)];
+  q.insert(std::upper_bound(q.begin(), q.end(), s, kEarlierStart), s);
 }
 
 void Engine::EndRoutines(Behaviour& owner) {
-  for (auto& r : routines_) {
-    if (r->owner == &owner) r->ended = true;
+  for (auto& q : waiting_) {
+    for (RoutineSlot* s : q) {
+      if (s->owner == &owner && !s->ended) {
+        s->ended = true;
+        routinesEnded_ = true;
+      }
+    }
   }
 }
 
 size_t Engine::RunningRoutines() const {
   size_t n = 0;
-  for (auto& r : routines_) n += (!r->ended && !r->handle.done()) ? 1 : 0;
+  for (auto& q : waiting_) {
+    for (const RoutineSlot* s : q) n += (!s->ended && !s->handle.done()) ? 1 : 0;
+  }
   return n;
 }
 
 void Engine::RunRoutines(bool frameEnd) {
+  // Routines started or ended during this pass are taken up in the next: the pass works on the
+  // routines ready when it begins. Only an operation can become done during the pass, so those
+  // waits are read again as each routine's turn comes, as a scan of every routine would.
+  ready_.clear();
+  int queuesTaken = 0;
+  auto take = [this, &queuesTaken](WaitKind kind, auto ready) {
+    const auto& q = waiting_[QueueOf(kind)];
+    if (q.empty()) return;
+    size_t before = ready_.size(), n = before;
+    ready_.resize(before + q.size());
+    for (RoutineSlot* s : q) {
+      if (!s->ended && !s->running && ready(s->handle.promise())) ready_[n++] = s;
+    }
+    ready_.resize(n);
+    if (n > before) ++queuesTaken;
+  };
+  if (frameEnd) {
+    take(WaitKind::FrameEnd, [](const RoutinePromise&) { return true; });
+  } else {
+    const double scaled = clock_.scaledTime_, real = clock_.realTime_;
+    const std::uint64_t frame = clock_.frame_;
+    take(WaitKind::None, [](const RoutinePromise&) { return true; });
+    take(WaitKind::Scaled,
+         [scaled](const RoutinePromise& p) { return TimeReached(scaled, p.until); });
+    take(WaitKind::Real, [real](const RoutinePromise& p) { return TimeReached(real, p.until); });
+    take(WaitKind::NextFrame, [frame](const RoutinePromise& p) { return frame > p.frame; });
+    take(WaitKind::Operation, [](const RoutinePromise&) { return true; });
+  }
+  if (ready_.empty()) {
+    FreeEndedRoutines();
+    return;
+  }
+  if (queuesTaken > 1) std::sort(ready_.begin(), ready_.end(), kEarlierStart);
+
   ++routinePasses_;
-  // Routines started or ended during this pass are taken up in the next.
-  size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineSlot* s = routines_[i].get();
+  for (size_t i = 0; i < ready_.size(); ++i) {
+    RoutineSlot* s = ready_[i];
     if (s->ended || s->handle.done()) continue;
     auto& p = s->handle.promise();
-    bool ready = frameEnd ? p.wait == WaitKind::FrameEnd
-                          : p.Ready(clock_.scaledTime_, clock_.realTime_, clock_.frame_);
-    if (!ready) continue;
+    if (p.wait == WaitKind::Operation && p.operation && !p.operation->IsDone()) continue;
     p.wait = WaitKind::None;
     p.operation.reset();
+    s->resumed = true;
     s->running = true;
     s->handle.resume();
     s->running = false;
   }
   --routinePasses_;
+
+  // The resumed routines leave their queues and join the queue of their new wait, each queue
+  // kept in start order; those that finished or were ended wait to be freed.
+  for (auto& q : waiting_) std::erase_if(q, [](const RoutineSlot* s) { return s->resumed; });
+  for (RoutineSlot* s : ready_) {
+    if (!s->resumed) continue;
+    s->resumed = false;
+    if (s->ended || s->handle.done()) {
+      finished_.push_back(s);
+      routinesEnded_ = true;
+    } else {
+      incoming_[QueueOf(s->handle.promise().wait)].push_back(s);
+    }
+  }
+  for (size_t k = 0; k < waiting_.size(); ++k) {
+    if (incoming_[k].empty()) continue;
+    if (waiting_[k].empty()) {
+      waiting_[k].swap(incoming_[k]);
+      continue;
+    }
+    merged_.resize(waiting_[k].size() + incoming_[k].size());
+    std::merge(waiting_[k].begin(), waiting_[k].end(), incoming_[k].begin(), incoming_[k].end(),
+               merged_.begin(), kEarlierStart);
+    waiting_[k].swap(merged_);
+    incoming_[k].clear();
+  }
   FreeEndedRoutines();
 }
 
 void Engine::FreeEndedRoutines() {
   // Frames are freed only with control back in the scheduler, never from inside a pass.
-  if (routinePasses_ > 0) return;
+  if (routinePasses_ > 0 || !routinesEnded_) return;
+  routinesEnded_ = false;
+  auto gone = [](const RoutineSlot* s) { return !s->running && (s->ended || s->handle.done()); };
+  for (auto& q : waiting_) {
+    for (RoutineSlot* s : q) {
+      if (gone(s)) finished_.push_back(s);
+    }
+    std::erase_if(q, gone);
+  }
+  // A routine still running (freed from inside its own first run) is taken up next time.
   size_t kept = 0;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& s = *routines_[i];
-    if (!s.running && (s.ended || s.handle.done())) {
-      dyingFrames_.push_back(std::exchange(s.handle, {}));
-      freeSlots_.push_back(std::move(routines_[i]));
+  for (RoutineSlot* s : finished_) {
+    if (s->running) {
+      finished_[kept++] = s;
+      routinesEnded_ = true;
     } else {
-      if (kept != i) routines_[kept] = std::move(routines_[i]);
-      ++kept;
+      dying_.push_back(s);
     }
   }
-  routines_.resize(kept);
-  // Destroyed once out of the list: a frame's locals may reach the engine as they go.
+  finished_.resize(kept);
+  // In start order, as one list scanned from the front frees them.
+  std::sort(dying_.begin(), dying_.end(), kEarlierStart);
+  for (RoutineSlot* s : dying_) {
+    dyingFrames_.push_back(std::exchange(s->handle, {}));
+    freeSlots_.push_back(s);
+  }
+  dying_.clear();
+  // Destroyed once out of the queues: a frame's locals may reach the engine as they go.
   for (size_t i = 0; i < dyingFrames_.size(); ++i) dyingFrames_[i].destroy();
   dyingFrames_.clear();
 }
@@ -553,27 +668,54 @@ void Engine::RunStarts() {
     b->startQueued_ = false;
     if (b->started_ || !b->liveEnabled_) continue;
     b->started_ = true;
+    walksChanged_ = true;
     b->OnStart();
   }
   startsRunning_.clear();
 }
 
+// Removes the contacts for which `gone` holds, keeping each collider's count of contacts.
+template <class Pred>
+void Engine::DropContacts(Pred gone) {
+  std::erase_if(contacts_, [&gone](const Contact& k) {
+    if (!gone(k)) return false;
+    --k.a->contacts_;
+    --k.b->contacts_;
+    return true;
+  });
+}
+
+void Engine::ForgetCollider(Collider& c) {
+  std::erase(colliders, &c);
+  if (c.contacts_ > 0) {
+    DropContacts([&c](const Contact& k) { return k.a == &c || k.b == &c; });
+  }
+}
+
 void Engine::RunContacts() {
+  ++contactPass_;
   collidersInWorld_.clear();
   for (Collider* c : colliders) {
-    if (c->InWorld()) collidersInWorld_.push_back(c);
-  }
-  contactsNext_.clear();
-  // Contacts of colliders that left the world end without an exit.
-  for (auto& c : contacts_) {
-    if (std::find(collidersInWorld_.begin(), collidersInWorld_.end(), c.a) !=
-            collidersInWorld_.end() &&
-        std::find(collidersInWorld_.begin(), collidersInWorld_.end(), c.b) !=
-            collidersInWorld_.end()) {
-      contactsNext_.push_back(c);
+    if (c->InWorld()) {
+      c->inWorldPass_ = contactPass_;
+      collidersInWorld_.push_back(c);
     }
   }
-  contacts_.swap(contactsNext_);
+  // Contacts of colliders that left the world end without an exit.
+  DropContacts([this](const Contact& k) {
+    return k.a->inWorldPass_ != contactPass_ || k.b->inWorldPass_ != contactPass_;
+  });
+
+  // Every box is worked out once, and again for every collider after a contact moment ran: a
+  // moment may move, hide or destroy anything, and the pairs after it see the world as it left it.
+  auto refreshBoxes = [this] {
+    boxes_.resize(collidersInWorld_.size());
+    for (size_t i = 0; i < collidersInWorld_.size(); ++i) {
+      if (collidersInWorld_[i]->InWorld()) boxes_[i] = collidersInWorld_[i]->CachedWorldBounds();
+    }
+  };
+  refreshBoxes();
+  bool momentRan = false;
 
   auto deliver = [](Collider& self, Collider& other, int kind) {
     SceneObject& o = self.Object();
@@ -591,49 +733,147 @@ void Engine::RunContacts() {
     for (size_t j = i + 1; j < collidersInWorld_.size(); ++j) {
       Collider* a = collidersInWorld_[i];
       Collider* b = collidersInWorld_[j];
+      if (momentRan) {
+        // A contact moment may have removed colliders from the world: a pair is taken up only
+        // while both its colliders are still in it.
+        if (!a->InWorld()) break;
+        if (!b->InWorld()) continue;
+      }
       if (&a->Object() == &b->Object()) continue;
       // Moments go out in the order the colliders joined the world, the same on every run.
       bool trigger = a->isTrigger || b->isTrigger;
-      if (!trigger && !a->Object().Get<RigidBody>() && !b->Object().Get<RigidBody>()) continue;
-      bool touching = a->Touches(*b);
+      if (!trigger && !a->Object().HasRigidBody() && !b->Object().HasRigidBody()) continue;
+      bool touching = boxes_[i].Overlaps(boxes_[j]);
       Contact key{a, b};
-      auto it = std::find(contacts_.begin(), contacts_.end(), key);
+      // Most colliders touch nothing: the list is searched only for two that touch something.
+      auto it = a->contacts_ > 0 && b->contacts_ > 0
+                    ? std::find(contacts_.begin(), contacts_.end(), key)
+                    : contacts_.end();
       bool had = it != contacts_.end();
       if (touching && !had) {
         contacts_.push_back(key);
+        ++a->contacts_;
+        ++b->contacts_;
         int kind = trigger ? 0 : 2;
         deliver(*a, *b, kind);
         if (a->InWorld() && b->InWorld()) deliver(*b, *a, kind);
       } else if (!touching && had) {
         contacts_.erase(it);
-        if (trigger) {
-          deliver(*a, *b, 1);
-          if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
-        }
+        --a->contacts_;
+        --b->contacts_;
+        if (!trigger) continue;  // solid contacts end without a moment
+        deliver(*a, *b, 1);
+        if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
+      } else {
+        continue;
       }
-      // A contact moment may have removed colliders from the world.
-      if (!collidersInWorld_[i]->InWorld()) break;
+      momentRan = true;
+      refreshBoxes();
+      if (!a->InWorld()) break;
     }
   }
 }
 
-void Engine::RunFrameUpdates(SceneObject& o) {
+// ---- The walks: frame updates and the inverse-kinematics pass ------------------------------
+//
+// Each walk goes over a flat list of the behaviours that would be called, in tree order
+// (survivors first, then the active scene). The order of moments is exactly that of a walk of the
+// tree made at call time:
+// - every call rereads the behaviour's live flags, so a behaviour hidden, disabled or destroyed by
+//   an earlier call in the same walk (its own object, a later one, an ancestor) is not called;
+// - when a call changes which behaviours are live or their order (shows an object, enables a
+//   behaviour, reparents), the list is rebuilt and the walk goes on with the first behaviour that
+//   now stands after the one just called, as the tree walk would.
+
+void Engine::CollectWalks(SceneObject& o) {
   if (!o.active_ || o.destroyed_) return;
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = o.components_[i]->AsBehaviour();
-    if (b && b->started_ && b->liveEnabled_) b->OnFrame();
-    if (!o.active_) return;
+  for (const auto& c : o.components_) {
+    Behaviour* b = c->AsBehaviour();
+    if (!b || !b->started_ || !b->liveEnabled_) continue;
+    if (b->phases_ & Behaviour::kFramePhase) frameWalk_.push_back(b);
+    if (b->phases_ & Behaviour::kIKPhase) ikWalk_.push_back(b);
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) RunFrameUpdates(*o.children_[i]);
+  for (const auto& ch : o.children_) CollectWalks(*ch);
 }
 
-void Engine::RunIKPass(SceneObject& o) {
-  if (!o.active_ || o.destroyed_) return;
-  for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = o.components_[i]->AsBehaviour();
-    if (b && b->started_ && b->liveEnabled_) b->OnIKPass();
+void Engine::RebuildWalks() {
+  walksChanged_ = false;
+  ++walkRebuilds_;
+  frameWalk_.clear();
+  ikWalk_.clear();
+  for (const auto& r : survivors_->roots_) CollectWalks(*r);
+  if (active_) {
+    for (const auto& r : active_->roots_) CollectWalks(*r);
   }
-  for (size_t i = 0; i < o.children_.size(); ++i) RunIKPass(*o.children_[i]);
+}
+
+// Where a behaviour stands in tree order, as a sequence that compares lexicographically: its
+// scene (survivors first), one past the index of each ancestor and of its object among their
+// siblings from the root down, then 0 (an object's components come before its children) and its
+// index among its object's components.
+void Engine::TreePath(const Behaviour& b, std::vector<size_t>& out) const {
+  out.clear();
+  const SceneObject* o = &b.Object();
+  size_t own = o->components_.size();
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    if (o->components_[i].get() == &b) own = i;
+  }
+  out.push_back(own);
+  out.push_back(0);
+  for (; o; o = o->parent_) {
+    const auto& siblings = o->parent_  ? o->parent_->children_
+                           : o->scene_ ? o->scene_->roots_
+                                       : survivors_->roots_;
+    size_t at = siblings.size();
+    for (size_t i = 0; i < siblings.size(); ++i) {
+      if (siblings[i].get() == o) at = i;
+    }
+    out.push_back(at + 1);
+    if (!o->parent_) out.push_back(o->scene_ == survivors_.get() ? 0 : 1);
+  }
+  std::reverse(out.begin(), out.end());
+}
+
+size_t Engine::WalkResumeIndex(const std::vector<Behaviour*>& list, const Behaviour& last) {
+  TreePath(last, pathA_);
+  // The list is in tree order: the first entry standing after `last`.
+  size_t lo = 0, hi = list.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    TreePath(*list[mid], pathB_);
+    if (std::lexicographical_compare(pathA_.begin(), pathA_.end(), pathB_.begin(), pathB_.end())) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+template <bool kIKPass>
+void Engine::RunWalk() {
+  if (walksChanged_) RebuildWalks();
+  const std::vector<Behaviour*>& walk = kIKPass ? ikWalk_ : frameWalk_;
+  for (size_t k = 0; k < walk.size();) {
+    Behaviour* b = walk[k];
+    // Live and enabled implies not destroyed: destruction clears the flag first.
+    if (!b->started_ || !b->liveEnabled_) {
+      ++k;
+      continue;
+    }
+    if constexpr (kIKPass) {
+      b->OnIKPass();
+    } else {
+      b->OnFrame();
+    }
+    if (walksChanged_) {
+      // `b` may have been destroyed, but its memory lasts until the end of the frame.
+      RebuildWalks();
+      k = WalkResumeIndex(walk, *b);
+    } else {
+      ++k;
+    }
+  }
 }
 
 void Engine::AdvanceLoads() {
@@ -677,10 +917,7 @@ void Engine::Step(double realDt) {
   // 4. contacts
   RunContacts();
   // 5. frame updates
-  for (size_t i = 0; i < survivors_->roots_.size(); ++i) RunFrameUpdates(*survivors_->roots_[i]);
-  if (active_) {
-    for (size_t i = 0; i < active_->roots_.size(); ++i) RunFrameUpdates(*active_->roots_[i]);
-  }
+  RunWalk<false>();
   // 6. routines
   RunRoutines(false);
   for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]();
@@ -693,10 +930,7 @@ void Engine::Step(double realDt) {
   for (size_t i = 0; i < audioSources.size(); ++i) {
     audioSources[i]->Advance(clock_.realDt_, audioPaused_);
   }
-  for (size_t i = 0; i < survivors_->roots_.size(); ++i) RunIKPass(*survivors_->roots_[i]);
-  if (active_) {
-    for (size_t i = 0; i < active_->roots_.size(); ++i) RunIKPass(*active_->roots_[i]);
-  }
+  RunWalk<true>();
   // 10. end of frame
   RunRoutines(true);
   AdvanceLoads();

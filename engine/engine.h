@@ -9,8 +9,11 @@
 //   6 routines whose wait is over   7 delayed calls that are due   8 tweens
 //   9 animators, audio and the inverse-kinematics pass
 //   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
+// The frame updates and the inverse-kinematics pass call only the behaviours whose class gives
+// that moment a body of its own, in the tree's order as it stands at each call.
 // Step 2 ends with touch routing, after the scroll views have taken the pointer.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/physics.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
@@ -129,6 +133,8 @@ class Engine {
   void CancelCalls(Behaviour& owner, std::string_view op);
   bool IsCallPending(const Behaviour& owner, std::string_view op) const;
   size_t RunningRoutines() const;
+  // Where routine frames are kept for reuse; freed with the engine.
+  RoutineFramePool& FramePool() { return framePool_; }
   void AddTween(std::shared_ptr<Tween> tween);
   // Platform services that keep time of their own (advertising retries, video callbacks) tick
   // once a frame, right after the routines (step 6). Removed when the engine goes.
@@ -163,6 +169,12 @@ class Engine {
 
   // Engine use: a behaviour became active and enabled without having started.
   void QueueStart(Behaviour& b);
+  // Engine use: a collider leaves the registry; its contacts end without an exit.
+  void ForgetCollider(Collider& c);
+  // Engine use: which behaviours are started and active and enabled, or their tree order, changed.
+  void MarkWalksChanged() { walksChanged_ = true; }
+  // How many times the frame loop's lists of behaviours have been rebuilt (for benchmarks).
+  std::uint64_t WalkRebuilds() const { return walkRebuilds_; }
 
  private:
   struct RoutineSlot;
@@ -173,8 +185,14 @@ class Engine {
   void Walk(SceneObject& o);
   void RunStarts();
   void RunContacts();
-  void RunFrameUpdates(SceneObject& o);
-  void RunIKPass(SceneObject& o);
+  template <class Pred>
+  void DropContacts(Pred gone);
+  void RebuildWalks();
+  void CollectWalks(SceneObject& o);
+  template <bool kIKPass>
+  void RunWalk();
+  size_t WalkResumeIndex(const std::vector<Behaviour*>& list, const Behaviour& last);
+  void TreePath(const Behaviour& b, std::vector<size_t>& out) const;
   void RunRoutines(bool frameEnd);
   void FreeEndedRoutines();
   void RunDelayedCalls();
@@ -196,17 +214,34 @@ class Engine {
   std::optional<int> pendingScene_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::vector<Ref<Behaviour>> starts_, startsRunning_;
-  std::vector<std::unique_ptr<RoutineSlot>> routines_;
-  std::vector<std::unique_ptr<RoutineSlot>> freeSlots_;
+  RoutineFramePool framePool_;
+  // Every slot ever made; the free ones are listed in freeSlots_.
+  std::vector<std::unique_ptr<RoutineSlot>> slots_;
+  std::vector<RoutineSlot*> freeSlots_;
+  // One queue per kind of wait (indexed by WaitKind), each in start order.
+  std::array<std::vector<RoutineSlot*>, 6> waiting_;
+  // Scratch of a pass, kept for their memory.
+  std::vector<RoutineSlot*> ready_, merged_, finished_, dying_;
+  std::array<std::vector<RoutineSlot*>, 6> incoming_;
+  std::uint64_t routineOrder_ = 0;
+  bool routinesEnded_ = false;
   std::vector<Routine::Handle> dyingFrames_;
   int routinePasses_ = 0;
   std::vector<DelayedCall> calls_;
   std::string firingOp_;
-  std::vector<Contact> contacts_, contactsNext_;
+  std::vector<Contact> contacts_;
   std::vector<Collider*> collidersInWorld_;
+  std::vector<Bounds> boxes_;  // world boxes of collidersInWorld_, by the same index
+  std::uint64_t contactPass_ = 0;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<std::function<void()>> tickers_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
+  // Started, active and enabled behaviours in tree order whose class has a frame update / an
+  // inverse-kinematics pass of its own; rebuilt before a walk when walksChanged_ says so.
+  std::vector<Behaviour*> frameWalk_, ikWalk_;
+  bool walksChanged_ = true;
+  std::uint64_t walkRebuilds_ = 0;
+  std::vector<size_t> pathA_, pathB_;
   bool needsSweep_ = false;
   Clock clock_;
   InputState input_;

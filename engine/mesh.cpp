@@ -46,6 +46,22 @@ bool Mesh::SetUVs(std::span<const Vec2> uvs) {
   return true;
 }
 
+Mesh::Buffers Mesh::Rebuild(size_t vertexCount, size_t indexCount) {
+  vertices_.resize(vertexCount);
+  colors_.resize(vertexCount);
+  uvs_.resize(vertexCount);
+  triangles_.resize(indexCount);
+  return {vertices_, colors_, uvs_, triangles_};
+}
+
+bool Mesh::CheckTriangles() const {
+  if (triangles_.size() % 3 != 0) return false;
+  for (std::int32_t i : triangles_) {
+    if (i < 0 || static_cast<size_t>(i) >= vertices_.size()) return false;
+  }
+  return true;
+}
+
 bool Mesh::SetTriangles(std::span<const std::int32_t> indices) {
   bool fits = indices.size() % 3 == 0;
   for (size_t k = 0; fits && k < indices.size(); ++k) {

@@ -33,6 +33,20 @@ class Mesh {
   bool SetUVs(std::span<const Vec2> uvs);
   bool SetTriangles(std::span<const std::int32_t> indices);
 
+  // Builds the mesh in place, for meshes remade every frame: every buffer is resized (keeping its
+  // capacity) to `vertexCount` vertices, colours and UVs and `indexCount` triangle indices, and
+  // handed out to be filled. The caller writes every entry; indices must name vertices (checked
+  // in debug builds by CheckTriangles).
+  struct Buffers {
+    std::span<Vec3> vertices;
+    std::span<Color> colors;
+    std::span<Vec2> uvs;
+    std::span<std::int32_t> triangles;
+  };
+  Buffers Rebuild(size_t vertexCount, size_t indexCount);
+  // True when the triangles are whole and every index names a vertex.
+  bool CheckTriangles() const;
+
   const std::vector<Vec3>& Vertices() const { return vertices_; }
   const std::vector<Color>& Colors() const { return colors_; }
   const std::vector<Vec2>& UVs() const { return uvs_; }

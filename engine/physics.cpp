@@ -7,29 +7,29 @@
 
 namespace engine {
 
-namespace {
-struct Box {
-  Vec3 min, max;
-};
-
-// The world placement is worked out once per box: contacts test every pair each frame.
-Box WorldBox(const Collider& c) {
-  Vec3 half = glm::abs(c.size * c.Object().LossyScale()) * 0.5f;
-  Vec3 mid = c.Object().TransformPoint(c.center);
+Bounds Collider::WorldBounds() const {
+  Vec3 half = glm::abs(size * Object().LossyScale()) * 0.5f;
+  Vec3 mid = Object().TransformPoint(center);
   return {mid - half, mid + half};
 }
-}  // namespace
 
-Vec3 Collider::WorldMin() const { return WorldBox(*this).min; }
+const Bounds& Collider::CachedWorldBounds() {
+  BoxCache& c = cache_;
+  if (c.at == 0 || c.center != center || c.size != size || Object().PlacementStamp() > c.at) {
+    c.box = WorldBounds();
+    c.center = center;
+    c.size = size;
+    c.at = SceneObject::TransformClock();
+  }
+  return c.box;
+}
 
-Vec3 Collider::WorldMax() const { return WorldBox(*this).max; }
+Vec3 Collider::WorldMin() const { return WorldBounds().min; }
+
+Vec3 Collider::WorldMax() const { return WorldBounds().max; }
 
 bool Collider::Touches(const Collider& other) const {
-  Box a = WorldBox(*this), b = WorldBox(other);
-  for (int i = 0; i < 3; ++i) {
-    if (a.max[i] < b.min[i] || b.max[i] < a.min[i]) return false;
-  }
-  return true;
+  return WorldBounds().Overlaps(other.WorldBounds());
 }
 
 bool Collider::InWorld() const {
@@ -41,7 +41,13 @@ void Collider::OnAttached() {
 }
 
 void Collider::OnDetached() {
-  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->colliders, this);
+  // Its contacts end with it, without an exit: a collider made later at the same address must
+  // not inherit them.
+  if (Engine* e = Engine::CurrentOrNull()) e->ForgetCollider(*this);
 }
+
+void RigidBody::OnAttached() { ++Object().rigidBodies_; }
+
+void RigidBody::OnDetached() { --Object().rigidBodies_; }
 
 }  // namespace engine

@@ -8,10 +8,23 @@
 // Colliders of the same object never touch. Disabling a collider or deactivating its object ends
 // its contacts without an exit.
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
 namespace engine {
+
+// An axis-aligned box in world space; boxes that share a face or an edge overlap.
+struct Bounds {
+  Vec3 min{0.0f}, max{0.0f};
+  bool Overlaps(const Bounds& other) const {
+    for (int i = 0; i < 3; ++i) {
+      if (max[i] < other.min[i] || other.max[i] < min[i]) return false;
+    }
+    return true;
+  }
+};
 
 class Collider : public Component {
  public:
@@ -21,6 +34,8 @@ class Collider : public Component {
 
   Vec3 WorldMin() const;
   Vec3 WorldMax() const;
+  // The box as it stands now, worked out from the object's world placement.
+  Bounds WorldBounds() const;
   bool Touches(const Collider& other) const;
   // Taking part in contacts: enabled, on an active live object.
   bool InWorld() const;
@@ -29,13 +44,39 @@ class Collider : public Component {
  protected:
   void OnAttached() override;
   void OnDetached() override;
+
+ private:
+  friend class Engine;
+  // The box of the last contact pass, kept while neither the placement of the object (and its
+  // ancestors) nor the centre and size change. A copy starts without one.
+  struct BoxCache {
+    BoxCache() = default;
+    BoxCache(const BoxCache&) {}
+    BoxCache& operator=(const BoxCache&) = delete;
+    Bounds box;
+    Vec3 center{0.0f}, size{0.0f};
+    std::uint64_t at = 0;  // the transform clock when it was worked out; 0: never
+  };
+  const Bounds& CachedWorldBounds();
+
+  // The contact pass that last found this collider in the world.
+  std::uint64_t inWorldPass_ = 0;
+  // How many contacts name this collider.
+  int contacts_ = 0;
+  BoxCache cache_;
 };
 
+// Its object's colliders take part in solid collisions. The object counts its rigid bodies as
+// they are attached and detached, so that contacts never search components for one.
 class RigidBody : public Component {
  public:
   bool kinematic = false;
   bool useGravity = true;
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+ protected:
+  void OnAttached() override;
+  void OnDetached() override;
 };
 
 }  // namespace engine

@@ -3,46 +3,46 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <vector>
 
 #include "engine/engine.h"
 
 namespace engine {
 
-namespace {
-
-// Free lists of coroutine frames by size class (64-byte steps up to 4 KiB). Main thread only.
-constexpr std::size_t kStep = 64;
-constexpr std::size_t kClasses = 64;
-std::vector<void*>& FreeList(std::size_t cls) {
-  static std::vector<void*> lists[kClasses];
-  return lists[cls];
-}
-
-}  // namespace
-
-void* RoutinePromise::operator new(std::size_t size) {
-  std::size_t cls = (size + kStep - 1) / kStep;
-  if (cls < kClasses) {
-    auto& list = FreeList(cls);
-    if (!list.empty()) {
-      void* p = list.back();
-      list.pop_back();
-      return p;
-    }
-    const std::size_t bytes = cls * kStep;  // the whole class, so the block fits any size in it
-    return ::operator new(bytes);
+RoutineFramePool::~RoutineFramePool() {
+  for (auto& list : free_) {
+    for (void* p : list) ::operator delete(p);
   }
-  return ::operator new(size);
 }
 
-void RoutinePromise::operator delete(void* p, std::size_t size) {
+void* RoutineFramePool::Allocate(RoutineFramePool* pool, std::size_t size) {
   std::size_t cls = (size + kStep - 1) / kStep;
-  if (cls < kClasses) {
-    FreeList(cls).push_back(p);
+  if (cls >= kClasses) return ::operator new(size);
+  if (pool && !pool->free_[cls].empty()) {
+    void* p = pool->free_[cls].back();
+    pool->free_[cls].pop_back();
+    return p;
+  }
+  const std::size_t bytes = cls * kStep;  // the whole class, so the block fits any size in it
+  return ::operator new(bytes);
+}
+
+void RoutineFramePool::Free(RoutineFramePool* pool, void* p, std::size_t size) {
+  std::size_t cls = (size + kStep - 1) / kStep;
+  if (pool && cls < kClasses) {
+    pool->free_[cls].push_back(p);
     return;
   }
   ::operator delete(p);
+}
+
+void* RoutinePromise::operator new(std::size_t size) {
+  Engine* e = Engine::CurrentOrNull();
+  return RoutineFramePool::Allocate(e ? &e->FramePool() : nullptr, size);
+}
+
+void RoutinePromise::operator delete(void* p, std::size_t size) {
+  Engine* e = Engine::CurrentOrNull();
+  RoutineFramePool::Free(e ? &e->FramePool() : nullptr, p, size);
 }
 
 void RoutinePromise::unhandled_exception() {

@@ -8,11 +8,13 @@
 // behaviour's object stops being active or is destroyed. Coroutine parameters are taken by value:
 // the caller's references may be gone when the routine resumes.
 
+#include <array>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/operation.h"
 
@@ -52,12 +54,34 @@ struct RoutinePromise {
   // An error inside a routine ends that routine with a message; it never reaches the frame loop.
   void unhandled_exception();
 
-  // Coroutine frames come from a pool: starting routines during play reuses memory.
+  // Coroutine frames come from the current engine's pool: starting routines during play reuses
+  // memory.
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size);
 
   // True when the wait is over at this moment (scaled time, real time, frame count).
   bool Ready(double scaledTime, double realTime, std::uint64_t frameNumber) const;
+};
+
+// Freed coroutine frames kept for reuse, by size class (64-byte steps up to 4 KiB). The engine
+// owns one and returns every block to the heap when it goes; frames made or freed while no engine
+// lives go straight to the heap. Any block of a class has the class's whole size, so a block
+// fits whichever pool it ends up in. Main thread only.
+class RoutineFramePool {
+ public:
+  RoutineFramePool() = default;
+  RoutineFramePool(const RoutineFramePool&) = delete;
+  RoutineFramePool& operator=(const RoutineFramePool&) = delete;
+  ~RoutineFramePool();
+
+  // `pool` may be null (no engine): the block then comes from, or goes back to, the heap.
+  static void* Allocate(RoutineFramePool* pool, std::size_t size);
+  static void Free(RoutineFramePool* pool, void* p, std::size_t size);
+
+ private:
+  static constexpr std::size_t kStep = 64;
+  static constexpr std::size_t kClasses = 64;
+  std::array<std::vector<void*>, kClasses> free_;
 };
 
 struct WaitBase {

@@ -111,6 +111,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     detach(scene_->roots_);
   }
   parent_ = parent;
+  Moved();
   if (parent) {
     parent->children_.push_back(self);
     SetSceneRecursive(parent->scene_);
@@ -121,6 +122,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     SetPosition(wp);
     SetRotation(wr);
   }
+  // The tree order changed: the frame loop's lists follow it.
+  if (Engine* e = Engine::CurrentOrNull()) e->MarkWalksChanged();
   RefreshSubtree();
 }
 
@@ -146,7 +149,14 @@ Vec3 SceneObject::Position() const {
   return parent_ ? Vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
+std::uint64_t SceneObject::PlacementStamp() const {
+  std::uint64_t latest = movedAt_;
+  for (const SceneObject* o = parent_; o; o = o->parent_) latest = std::max(latest, o->movedAt_);
+  return latest;
+}
+
 void SceneObject::SetPosition(Vec3 world) {
+  Moved();
   localPosition_ =
       parent_ ? Vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
@@ -156,6 +166,7 @@ Quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(Quat world) {
+  Moved();
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
@@ -170,6 +181,7 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   assert(!c->object_ && "component already attached");
   c->object_ = this;
+  if (Behaviour* b = c->AsBehaviour()) b->DetectPhases();
   components_.push_back(c);
   c->attached_ = true;
   c->OnAttached();

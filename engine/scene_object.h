@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, a shown flag, a place in the tree, a transform and components.
 // An object is active when it and all its ancestors are shown.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,13 +47,25 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // Transform.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   Vec3 LocalEuler() const { return QuatToEuler(localRotation_); }
-  void SetLocalEuler(Vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEuler(Vec3 degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    Moved();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
   Mat4 LocalMatrix() const;
   Mat4 WorldMatrix() const;
   Vec3 Position() const;
@@ -66,6 +79,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
   Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
   Vec3 TransformPoint(Vec3 local) const;
+  // When the world placement last changed: the latest stamp of a change to the local transform
+  // or the parent of this object or any ancestor. Stamps come from one clock that only goes
+  // forward, so a value worked out from the placement at stamp T still holds while this is <= T.
+  std::uint64_t PlacementStamp() const;
+  static std::uint64_t TransformClock() { return transformClock_; }
 
   // Components. Adding one to an active object during play activates it at once.
   template <class T, class... Args>
@@ -106,18 +124,27 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Lifetime.
   bool IsDestroyed() const { return destroyed_; }
   bool IsDestructionPending() const { return pendingDestroy_; }
+  // Its destruction is under way (its last moments are being delivered): it still reads active,
+  // but takes no new routines or delayed calls, which would outlive it.
+  bool IsFinalizing() const { return finalizing_; }
   Scene* OwnerScene() const { return scene_; }
   // Part of a scene that has been built and walked: moments and traces happen.
   bool IsLive() const;
   // Held outside every scene tree, to be copied.
   bool IsTemplate() const { return scene_ == nullptr; }
+  // A rigid body is attached: the object's colliders take part in solid collisions.
+  bool HasRigidBody() const { return rigidBodies_ > 0; }
 
   // Engine use: recompute the active state of this subtree and deliver the moments it causes.
   void RefreshSubtree();
 
  private:
+  void Moved() { movedAt_ = ++transformClock_; }
+  static inline std::uint64_t transformClock_ = 0;
+
   friend class Scene;
   friend class Engine;
+  friend class RigidBody;
   void SetSceneRecursive(Scene* scene);
   void UpdateActive();
   void RefreshComponents();
@@ -128,6 +155,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool active_ = true;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  bool finalizing_ = false;
+  int rigidBodies_ = 0;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<SceneObject>> children_;
@@ -135,6 +164,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  std::uint64_t movedAt_ = ++transformClock_;
 };
 
 }  // namespace engine

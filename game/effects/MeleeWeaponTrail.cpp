@@ -1,6 +1,7 @@
 #include "game/effects/MeleeWeaponTrail.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -32,10 +33,8 @@ struct RampSpot {
   size_t lo, hi;
   float w;
 };
-RampSpot Ramp(float f, size_t count) {
-  // Integer floor and ceiling: this runs twice per smoothed sample every frame.
-  int last = static_cast<int>(std::min<size_t>(count, 1u << 20) - 1);
-  float x = f * static_cast<float>(last);
+// The ends of the ramp and ages outside it: a ramp of one entry, before the first or past the last.
+[[gnu::noinline]] RampSpot RampOutside(float x, int last) {
   if (!(std::fabs(x) < 1e9f)) x = 0.0f;  // a non-finite age reads as new
   int lo = static_cast<int>(x);
   if (static_cast<float>(lo) > x) --lo;
@@ -50,6 +49,21 @@ RampSpot Ramp(float f, size_t count) {
                : std::clamp((x - static_cast<float>(lo)) / static_cast<float>(hi - lo), 0.0f, 1.0f);
   auto index = [last](int v) { return static_cast<size_t>(std::clamp(v, 0, last)); };
   return {index(lo), index(hi), w};
+}
+
+// Runs twice per smoothed sample every frame: the common case is inlined.
+inline RampSpot Ramp(float f, size_t count) {
+  int last = static_cast<int>(std::min<size_t>(count, 1u << 20) - 1);
+  float x = f * static_cast<float>(last);
+  // Inside the ramp the upper entry is the lower + 1 and the weight's division is by exactly 1,
+  // so x - lo is the very same weight, already within (0, 1): the same result without dividing.
+  if (x > 0.0f && x < static_cast<float>(last)) [[likely]] {
+    auto lo = static_cast<int>(x);
+    auto flo = static_cast<float>(lo);
+    if (flo < x) return {static_cast<size_t>(lo), static_cast<size_t>(lo) + 1, x - flo};
+    return {static_cast<size_t>(lo), static_cast<size_t>(lo), 0.0f};
+  }
+  return RampOutside(x, last);
 }
 
 engine::Color Mix(const engine::Color& a, const engine::Color& b, float w) {
@@ -258,19 +272,29 @@ void MeleeWeaponTrail::Prune(std::vector<PointRef>& list) {
 
 void MeleeWeaponTrail::BuildMesh() {
   size_t m = _smoothedPoints.size();
-  vertices_.resize(2 * m);
-  colors_.resize(2 * m);
-  uvs_.resize(2 * m);
-  triangles_.resize(6 * (m - 1));
+  // Straight into the mesh's own buffers: nothing is copied or checked again afterwards.
+  engine::Mesh::Buffers out = _trailMesh->Rebuild(2 * m, 6 * (m - 1));
   double now = engine::Time::Now();
+  const size_t colourCount = _colors.size(), sizeCount = _sizes.size();
+
+  // The ages first, in a loop of their own: the divisions overlap instead of waiting in turn.
+  ages_.resize(m);
+  if (_lifeTime > 0) {
+    const double life = _lifeTime;
+    for (size_t i = 0; i < m; ++i) {
+      ages_[i] = static_cast<float>((now - pool_[_smoothedPoints[i]].timeCreated) / life);
+    }
+  } else {
+    std::fill(ages_.begin(), ages_.end(), 1.0f);
+  }
 
   for (size_t i = 0; i < m; ++i) {
     const Point& p = pool_[_smoothedPoints[i]];
-    float f = _lifeTime > 0 ? static_cast<float>((now - p.timeCreated) / _lifeTime) : 1.0f;
+    const float f = ages_[i];
 
     engine::Color colour;
-    if (!_colors.empty()) {
-      RampSpot r = Ramp(f, _colors.size());
+    if (colourCount != 0) {
+      RampSpot r = Ramp(f, colourCount);
       colour = Mix(_colors[r.lo], _colors[r.hi], r.w);
     } else {
       // Opaque white fading to transparent black.
@@ -279,24 +303,24 @@ void MeleeWeaponTrail::BuildMesh() {
     }
 
     float size = 0.0f;
-    if (!_sizes.empty()) {
-      RampSpot r = Ramp(f, _sizes.size());
+    if (sizeCount != 0) {
+      RampSpot r = Ramp(f, sizeCount);
       size = _sizes[r.lo] + (_sizes[r.hi] - _sizes[r.lo]) * r.w;
     }
 
     // A size of 1 widens the strip by half a blade length beyond each marker.
     engine::Vec3 dir = p.tipPosition - p.basePosition;
     float half = size * 0.5f;
-    vertices_[2 * i] = p.basePosition - dir * half;
-    vertices_[2 * i + 1] = p.tipPosition + dir * half;
-    colors_[2 * i] = colour;
-    colors_[2 * i + 1] = colour;
+    out.vertices[2 * i] = p.basePosition - dir * half;
+    out.vertices[2 * i + 1] = p.tipPosition + dir * half;
+    out.colors[2 * i] = colour;
+    out.colors[2 * i + 1] = colour;
     float u = static_cast<float>(i) / static_cast<float>(m);
-    uvs_[2 * i] = engine::Vec2(u, 0.0f);
-    uvs_[2 * i + 1] = engine::Vec2(u, 1.0f);
+    out.uvs[2 * i] = engine::Vec2(u, 0.0f);
+    out.uvs[2 * i + 1] = engine::Vec2(u, 1.0f);
     if (i >= 1) {
       auto v = static_cast<std::int32_t>(2 * i);
-      std::int32_t* t = &triangles_[6 * (i - 1)];
+      std::int32_t* t = &out.triangles[6 * (i - 1)];
       t[0] = v - 2;
       t[1] = v - 1;
       t[2] = v;
@@ -305,12 +329,7 @@ void MeleeWeaponTrail::BuildMesh() {
       t[5] = v - 1;
     }
   }
-
-  _trailMesh->Clear();
-  _trailMesh->SetVertices(vertices_);
-  _trailMesh->SetColors(colors_);
-  _trailMesh->SetUVs(uvs_);
-  _trailMesh->SetTriangles(triangles_);
+  assert(_trailMesh->CheckTriangles());
 }
 
 }  // namespace game

@@ -103,12 +103,9 @@ class MeleeWeaponTrail : public engine::Behaviour {
   engine::Vec3 _lastPosition{0.0f};
 
   RecordPool<Point> pool_;
-  // Reused buffers of the smoothing pass and the mesh build.
+  // Reused buffers of the smoothing pass (the mesh is built straight into its own buffers).
   std::vector<engine::Vec3> tipCurve_, baseCurve_;
-  std::vector<engine::Vec3> vertices_;
-  std::vector<engine::Color> colors_;
-  std::vector<engine::Vec2> uvs_;
-  std::vector<std::int32_t> triangles_;
+  std::vector<float> ages_;
 };
 
 }  // namespace game

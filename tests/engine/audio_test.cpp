@@ -106,5 +106,54 @@ TEST_F(AudioTest, ASourceWhoseObjectGoesInactiveStopsSilently) {
   EXPECT_EQ(TraceSince(mark), (Lines{"audio.play Music menu", "hide Music"}));
 }
 
+struct SilentCase {
+  const char* name;
+  void (*silence)(AudioSource&);
+  bool oneShot;
+};
+
+void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+
+class SilentSources : public AudioTest, public ::testing::WithParamInterface<SilentCase> {};
+
+// Nothing advances or ends a source that cannot play, so it must not start: it would read playing
+// for ever after a trace line that no sound followed.
+TEST_P(SilentSources, DoNotPlayAndDoNotStartWhenTheyCanPlayAgain) {
+  const SilentCase& c = GetParam();
+  c.silence(*click);
+  mark = engine.Log().Lines().size();
+  if (c.oneShot) {
+    click->PlayOneShot(MakeClip("hit", 0.5));
+  } else {
+    click->Play();
+  }
+  EXPECT_FALSE(click->IsPlaying());
+  EXPECT_TRUE(TraceSince(mark).empty());
+  Frames(1);
+  if (SceneObject* parent = click->Object().Parent()) parent->Show();
+  click->Object().Show();
+  click->SetEnabled(true);
+  Frames(1);
+  EXPECT_FALSE(click->IsPlaying());
+  click->Play();
+  EXPECT_TRUE(click->IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audio, SilentSources,
+    ::testing::Values(
+        SilentCase{"HiddenObject", [](AudioSource& s) { s.Object().Hide(); }, false},
+        SilentCase{"HiddenParent",
+                   [](AudioSource& s) {
+                     SceneObject& parent = Objects::Create("Parent");
+                     s.Object().SetParent(&parent);
+                     parent.Hide();
+                   },
+                   false},
+        SilentCase{"DisabledSource", [](AudioSource& s) { s.SetEnabled(false); }, false},
+        SilentCase{"HiddenObjectOneShot", [](AudioSource& s) { s.Object().Hide(); }, true},
+        SilentCase{"DisabledSourceOneShot", [](AudioSource& s) { s.SetEnabled(false); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,5 +1,6 @@
 // Delayed calls: published operations called by name after a span of scaled time.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,11 @@ TEST_F(DelayedCallTest, FiresOnAnInactiveObjectButEndsWithTheObject) {
   EXPECT_EQ(Calls(), (Log{"6 P.Ping"}));
 
   probe->CallLater("Ping", 0.1);
+  // Held past the end of the frame that frees its object, so that it can still be asked.
+  std::shared_ptr<Component> keep = probe->shared_from_this();
   Objects::Destroy(probe->Object());
   Frames(1);
+  EXPECT_FALSE(probe->HasObject());
   EXPECT_FALSE(probe->IsCallPending("Ping"));
   RunUntilFrame(30);
   EXPECT_EQ(Calls(), (Log{"6 P.Ping"}));

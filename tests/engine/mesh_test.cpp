@@ -93,5 +93,31 @@ TEST(MeshTest, RebuildingAfterClearReusesTheBuffers) {
   }
 }
 
+TEST(MeshTest, RebuildHandsOutEveryBufferAtTheNewSizesInPlace) {
+  Mesh mesh;
+  mesh.SetVertices(kQuad);
+  ASSERT_TRUE(mesh.SetTriangles(kTwoTriangles));
+  Mesh::Buffers b = mesh.Rebuild(3, 3);
+  ASSERT_EQ(b.vertices.size(), 3u);
+  ASSERT_EQ(b.colors.size(), 3u);
+  ASSERT_EQ(b.uvs.size(), 3u);
+  ASSERT_EQ(b.triangles.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    b.vertices[i] = Vec3(static_cast<float>(i));
+    b.colors[i] = Color{1, 0, 0, 1};
+    b.uvs[i] = Vec2(0.5f);
+    b.triangles[i] = 2 - i;
+  }
+  EXPECT_EQ(mesh.Vertices(), (std::vector<Vec3>{Vec3(0.0f), Vec3(1.0f), Vec3(2.0f)}));
+  EXPECT_EQ(mesh.Triangles(), (std::vector<std::int32_t>{2, 1, 0}));
+  EXPECT_EQ(mesh.UVs().size(), 3u);
+  EXPECT_EQ(mesh.Colors().size(), 3u);
+  EXPECT_TRUE(mesh.CheckTriangles());
+  const Vec3* storage = mesh.Vertices().data();
+  mesh.Rebuild(2, 3);
+  EXPECT_EQ(mesh.Vertices().data(), storage);  // smaller keeps the memory
+  EXPECT_FALSE(mesh.CheckTriangles());         // index 2 now names no vertex
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -198,6 +198,53 @@ TEST_F(RoutineTest, EndsWithItsObjectAndIsFreedBeforeTheObjectIs) {
   }
 }
 
+// Touches its behaviour every frame and holds no handle to it, so that nothing keeps the
+// behaviour's memory once its object is freed.
+Routine TouchesEveryFrame(Probe* p) {
+  for (;;) {
+    ++p->lastArg;
+    co_await WaitNextFrame();
+  }
+}
+
+// Routines and delayed calls started from an object's last moments (OnDisabled, OnDestroyed, on
+// the way out by each kind of destruction) are refused: they would resume on, or call into, a
+// behaviour whose memory is gone.
+TEST_F(RoutineTest, NothingStartedFromTheLastMomentsOutlivesTheObject) {
+  for (std::string moment : {"disabled", "destroyed"}) {
+    for (std::string how : {"destroy", "destroy now", "scene change"}) {
+      SCOPED_TRACE(moment + " / " + how);
+      SceneObject& parent = Objects::Create("Parent");
+      Probe& p = AddProbe(Objects::Create("P", &parent), "P");
+      Probe& q = AddProbe(parent, "Q");
+      bool pending = true;
+      auto startMore = [&](Probe& self) {
+        self.StartRoutine(TouchesEveryFrame(&self));
+        q.StartRoutine(TouchesEveryFrame(&q));  // the parent, whose own moments come later
+        self.CallLater("Ping", 0);
+        pending = self.IsCallPending("Ping");
+      };
+      (moment == "disabled" ? p.onDisabled : p.onDestroyed) = startMore;
+      Frames(1);
+      log.clear();
+      if (how == "destroy now") {
+        Objects::DestroyNow(parent);
+        EXPECT_EQ(engine.RunningRoutines(), 0u);
+      } else if (how == "destroy") {
+        Objects::Destroy(parent);
+      } else {
+        Scenes::Load(0);
+      }
+      Frames(3);
+      EXPECT_FALSE(pending);
+      EXPECT_EQ(engine.RunningRoutines(), 0u);
+      EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                              [](const std::string& l) { return l.ends_with(".Ping"); }),
+                0);
+    }
+  }
+}
+
 Routine EndsItself(Probe* p) {
   FrameSentinel sentinel{p->weak_from_this(), p->log};
   co_await WaitNextFrame();

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "platform/AnalyticsService.h"
+#include "tests/support/data_folder.h"
 
 namespace platform {
 namespace {
@@ -23,13 +24,17 @@ std::vector<nlohmann::json> Recorded(const std::filesystem::path& dir) {
 }
 
 TEST(AnalyticsService, AppendsOneLinePerEventAcrossRuns) {
-  engine::Engine first;
-  const auto dir = first.DataDir();
-  first.Step(0.5);
-  AnalyticsService::DesignEvent("MainMenu:PlayButtonClicked:1");
-  AnalyticsService::ProgressionEvent(AnalyticsService::Progression::Complete, "GamePlay", "Level",
-                                     4);
-  EXPECT_EQ(first.Log().Lines().back().Text(), "analytics.progression complete GamePlay Level 4");
+  testing_support::DataFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::filesystem::path& dir = folder.Path();
+  {
+    engine::Engine first(engine::EngineConfig{dir});
+    first.Step(0.5);
+    AnalyticsService::DesignEvent("MainMenu:PlayButtonClicked:1");
+    AnalyticsService::ProgressionEvent(AnalyticsService::Progression::Complete, "GamePlay", "Level",
+                                       4);
+    EXPECT_EQ(first.Log().Lines().back().Text(), "analytics.progression complete GamePlay Level 4");
+  }
   {
     engine::Engine second(engine::EngineConfig{dir});
     AnalyticsService::AdEvent(AnalyticsService::AdAction::RewardReceived,

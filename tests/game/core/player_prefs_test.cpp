@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "game/core/_PlayerPrefs.h"
+#include "tests/support/data_folder.h"
 
 namespace game {
 namespace {
@@ -66,15 +67,16 @@ TEST(PlayerPrefs, TheMusicVolumeIsAFloatUnderVolume) {
 }
 
 TEST(PlayerPrefs, ValuesOutliveTheEngine) {
-  engine::Engine first;
-  const auto dir = first.DataDir();
-  _PlayerPrefs::SetLevelNumber(4);
-  _PlayerPrefs::SetMusicVolume(0.5f);
+  testing_support::DataFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
   {
-    engine::Engine second(engine::EngineConfig{dir});
-    EXPECT_EQ(_PlayerPrefs::GetLevelNumber(), 4);
-    EXPECT_FLOAT_EQ(_PlayerPrefs::GetMusicVolume(), 0.5f);
+    engine::Engine first(engine::EngineConfig{dir.Path()});
+    _PlayerPrefs::SetLevelNumber(4);
+    _PlayerPrefs::SetMusicVolume(0.5f);
   }
+  engine::Engine second(engine::EngineConfig{dir.Path()});
+  EXPECT_EQ(_PlayerPrefs::GetLevelNumber(), 4);
+  EXPECT_FLOAT_EQ(_PlayerPrefs::GetMusicVolume(), 0.5f);
 }
 
 }  // namespace
