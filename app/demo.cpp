@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "platform/AdvertisingService.h"
 #include "platform/LiveWorld.h"
 #include "scenes/level_selection_content.h"
@@ -23,15 +24,15 @@ namespace {
 constexpr double kLoadLimitSeconds = 10.0;
 
 void LabelMenus(DemoDriver& d) {
-  d.LabelScene("0_MainMenu", "the main menu");
-  d.LabelScene("1_LevelSelection", "the level selection");
-  d.LabelScene("2_Gameplay", "the level");
+  d.LabelScene(game::kMainMenuScene, "the main menu");
+  d.LabelScene(game::kLevelSelectionScene, "the level selection");
+  d.LabelScene(game::kGameplayScene, "the level");
   d.Label("MainMenu.policy", "The privacy notice");
   d.Label("MainMenu.setting", "The settings panel");
   d.Label("MainMenu.Dailog", "The exit dialog");
   d.Label("MainMenu.loading", "The loading panel");
   d.Label("LevelSelection.loading", "The loading panel");
-  d.Label("AudioSource", "The menu music");
+  d.Label(game::kMusicObjectName, "The menu music");
 }
 
 // "vibration on" from the look of a switch button: look [1] is on, look [0] off.
@@ -43,7 +44,7 @@ std::string Switch(const DemoDriver& d, const std::string& field, const std::str
 }
 
 void TellMusic(DemoDriver& d) {
-  const float volume = d.VolumeOf("AudioSource");
+  const float volume = d.VolumeOf(game::kMusicObjectName);
   if (volume < 0) return;
   d.Say(volume > 0 ? "The menu music can be heard." : "The menu music is silent (volume 0).");
 }
@@ -120,7 +121,7 @@ bool PlayMainMenu(DemoDriver& d) {
 
 bool PlayToLevelSelection(DemoDriver& d) {
   return d.Tap("MainMenu.BtnPlay", "tap Play") &&
-         d.WaitForScene("1_LevelSelection", kLoadLimitSeconds, "MainMenu.filling");
+         d.WaitForScene(game::kLevelSelectionScene, kLoadLimitSeconds, "MainMenu.filling");
 }
 
 bool PlayLevelSelection(DemoDriver& d) {
@@ -135,7 +136,7 @@ bool PlayLevelSelection(DemoDriver& d) {
   }
   if (d.Tap("LevelSelection.BtnLevel(1)", "tap the card of level 1")) TellHighlight(d);
   if (!d.Tap("LevelSelection.BtnStart(1)", "tap Play on level 1")) return false;
-  return d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "LevelSelection.filling");
+  return d.WaitForScene(game::kGameplayScene, kLoadLimitSeconds, "LevelSelection.filling");
 }
 
 // ---- In the level -----------------------------------------------------------------------------
@@ -247,7 +248,7 @@ bool FinishLevel(DemoDriver& d, int level) {
   }
   d.Wait(0.5);
   return d.Tap("GamePlayScript.BtnNextLevel", "tap Next level") &&
-         d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling") &&
+         d.WaitForScene(game::kGameplayScene, kLoadLimitSeconds, "GamePlayScript.filling") &&
          BeginLevel(d, level + 1);
 }
 
@@ -324,7 +325,8 @@ bool PlayFallAndReplay(DemoDriver& d) {
   if (!d.WaitFor("GamePlayScript.popups[2]", kPromiseLimitSeconds)) return false;
   d.Wait(0.5);
   if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay")) return false;
-  if (!d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling")) return false;
+  if (!d.WaitForScene(game::kGameplayScene, kLoadLimitSeconds, "GamePlayScript.filling"))
+    return false;
   if (!BeginLevel(d, 3, /*again=*/true)) return false;
   if (!d.World("enemy.kill-all", "This time you beat all four enemies")) return false;
   return FinishLevel(d, 3);

@@ -1,5 +1,6 @@
 #include "app/demo_driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,6 @@ std::string SoundKey(std::string_view object, std::string_view clip) {
 DemoDriver::DemoDriver(engine::Engine& engine, std::ostream& out, double frameSeconds)
     : engine_(engine), out_(out), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0) {
   traceRead_ = engine_.Log().Lines().size();
-  actionMark_ = traceRead_;
   InstallGameHooks(hooks_);
 }
 
@@ -86,7 +86,7 @@ void DemoDriver::Say(std::string_view line, double at) {
 
 void DemoDriver::BeforeAction() {
   Narrate();
-  actionMark_ = engine_.Log().Lines().size();
+  loadsSinceAction_.clear();
 }
 
 bool DemoDriver::Tap(std::string_view object, std::string_view what) {
@@ -167,9 +167,9 @@ bool DemoDriver::PlayUntil(const std::function<bool()>& act, double limitSeconds
   return false;
 }
 
-bool DemoDriver::LoadIn(std::size_t from, std::size_t to, std::string_view scene) const {
+bool DemoDriver::LoadUnread(std::string_view scene) const {
   const auto& lines = engine_.Log().Lines();
-  for (std::size_t i = from; i < to && i < lines.size(); ++i) {
+  for (std::size_t i = traceRead_; i < lines.size(); ++i) {
     if (lines[i].kind == "scene.load" && lines[i].details == scene) return true;
   }
   return false;
@@ -177,13 +177,12 @@ bool DemoDriver::LoadIn(std::size_t from, std::size_t to, std::string_view scene
 
 // Told already, after the last action.
 bool DemoDriver::LoadedSinceAction(std::string_view scene) const {
-  return LoadIn(actionMark_, traceRead_, scene);
+  return std::find(loadsSinceAction_.begin(), loadsSinceAction_.end(), scene) !=
+         loadsSinceAction_.end();
 }
 
 // Traced but not told yet.
-bool DemoDriver::LoadPending(std::string_view scene) const {
-  return LoadIn(traceRead_, engine_.Log().Lines().size(), scene);
-}
+bool DemoDriver::LoadPending(std::string_view scene) const { return LoadUnread(scene); }
 
 bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar) {
   const long long frames = std::llround(limitSeconds / frameSeconds_);
@@ -248,6 +247,7 @@ void DemoDriver::Narrate() {
   const auto& lines = engine_.Log().Lines();
   for (; traceRead_ < lines.size(); ++traceRead_) {
     const engine::TraceLog::Line& line = lines[traceRead_];
+    if (line.kind == "scene.load") loadsSinceAction_.push_back(line.details);
     // Hidden as a new screen starts: the player never saw it shown.
     if (line.kind == "hide" && loadAt_ >= 0 && line.realTime >= loadAt_ &&
         line.realTime - loadAt_ < 1.5 * frameSeconds_) {
@@ -263,6 +263,9 @@ void DemoDriver::Narrate() {
     }
     Tell(line.kind, line.details, line.realTime);
   }
+  // Told: nothing needs these lines any more.
+  engine_.Log().DropFirst(traceRead_);
+  traceRead_ = 0;
   Look();
 }
 

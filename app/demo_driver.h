@@ -117,8 +117,8 @@ class DemoDriver {
   void TellSound(const std::string& details, double at);
   void TellPref(const std::string& details, double at);
   void LookAt(Watch& w);
-  // A load of `scene` among the trace lines [from, to).
-  bool LoadIn(std::size_t from, std::size_t to, std::string_view scene) const;
+  // A load of `scene` among the trace lines not narrated yet.
+  bool LoadUnread(std::string_view scene) const;
   bool LoadedSinceAction(std::string_view scene) const;
   bool LoadPending(std::string_view scene) const;
 
@@ -126,9 +126,11 @@ class DemoDriver {
   std::ostream& out_;
   double frameSeconds_;
   RunnerHooks hooks_;
+  // Trace lines before this one are narrated; they are dropped from the trace as soon as they
+  // are, so the demo keeps none for long.
   std::size_t traceRead_ = 0;
-  // Where the trace stood at the last tap, key or world event.
-  std::size_t actionMark_ = 0;
+  // The scenes loaded (as narrated) since the last tap, key or world event.
+  std::vector<std::string> loadsSinceAction_;
   std::map<std::string, std::string, std::less<>> labels_;
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> showHide_;
   std::map<std::string, std::string, std::less<>> sceneLabels_;

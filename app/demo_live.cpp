@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "game/core/SceneNames.h"
 
 namespace app {
 
@@ -90,7 +91,7 @@ bool PlayLiveLevels(DemoDriver& d, const DemoLevelSteps& steps) {
             Seconds(took) + " s: " + tally + ".");
       d.Wait(0.5);
       if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay") ||
-          !d.WaitForScene("2_Gameplay", kLoadLimitSeconds, "GamePlayScript.filling") ||
+          !d.WaitForScene(game::kGameplayScene, kLoadLimitSeconds, "GamePlayScript.filling") ||
           !steps.begin(d, level, /*again=*/true)) {
         return false;
       }

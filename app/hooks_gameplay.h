@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "game/core/SceneNames.h"
 
 namespace app {
 
-inline constexpr std::string_view kGameplayScene = "2_Gameplay";
+inline constexpr std::string_view kGameplayScene = game::kGameplayScene;
 inline constexpr std::string_view kPlayer = "Game_Controller.player";
 
 // Empty when the gameplay scene is the active scene, else why an event cannot act.

@@ -22,6 +22,7 @@
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeController.h"
 #include "platform/MeleeEnemyAI.h"
+#include "scenes/level_names.h"
 
 namespace app {
 
@@ -80,7 +81,7 @@ int EnemyNumber(std::string_view name, std::string_view prefix) {
 
 // The undefeated, active enemies of the current level, lowest number first.
 std::vector<engine::Ref<MeleeCharacter>> LiveEnemies(const World& w) {
-  std::string prefix = "Level" + std::to_string(w.level) + ".Enemy";
+  std::string prefix = scenes::EnemyPrefix(w.level);
   std::vector<std::pair<int, engine::Ref<MeleeCharacter>>> found;
   w.engine->ForEachObject([&](SceneObject& o) {
     if (!o.IsActive() || o.IsDestructionPending()) return;
@@ -222,7 +223,7 @@ std::string PlayerGoto(World& w, const Arg& arg) {
 // child of the player, else the player's body).
 std::string ArenaParts(World& w, engine::Collider*& zone, engine::Collider*& detector) {
   if (std::string why = NeedPlayer(w); !why.empty()) return why;
-  std::string name = "Level" + std::to_string(w.level) + ".Arena";
+  std::string name = scenes::ArenaName(w.level);
   SceneObject* arena = w.engine->FindActive(name);
   zone = arena ? arena->Get<engine::Collider>() : nullptr;
   if (!zone || !zone->InWorld())
@@ -294,10 +295,20 @@ std::string WorldEvent(const std::string& name, const Arg& arg) {
   return why.empty() ? why : name + ": " + why;
 }
 
+// The demo's narration asks every frame: the player's character is looked up by name once and
+// followed by its handle until it is gone (a scene load, another engine).
 std::optional<double> PlayerHealth() {
+  static engine::Engine* seenIn = nullptr;
+  static engine::Ref<MeleeCharacter> seen;
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  SceneObject* player = e ? e->Find(kPlayer) : nullptr;
-  MeleeCharacter* c = player ? player->Get<MeleeCharacter>() : nullptr;
+  if (!e) return std::nullopt;
+  MeleeCharacter* c = seenIn == e ? seen.get() : nullptr;
+  if (!c) {
+    SceneObject* player = e->Find(kPlayer);
+    c = player ? player->Get<MeleeCharacter>() : nullptr;
+    seenIn = e;
+    seen.Reset(c);
+  }
   if (!c) return std::nullopt;
   return c->Health();
 }

@@ -1,6 +1,8 @@
 #include "app/promo_server.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -9,7 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/bounded_server.h"
 #include "engine/png_image.h"
+#include "engine/regular_file.h"
 
 namespace app {
 
@@ -20,20 +24,28 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 constexpr size_t kMaxServedFile = 8u << 20;  // what the game's client accepts at most
 
-// Reads a whole file when it is a regular file (no symlink, no device) of sane size.
-bool ReadPlainFile(const fs::path& path, std::string* content) {
-  std::error_code ec;
-  fs::file_status status = fs::symlink_status(path, ec);
-  if (ec || !fs::is_regular_file(status)) return false;
-  auto size = fs::file_size(path, ec);
-  if (ec || size > kMaxServedFile) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  *content = std::move(text).str();
-  return true;
+// Reads `names` (a folder path, one name at a time, the last the file) below the folder open as
+// `dirFd`. No step follows a link, and the opened file itself must be a regular file of sane
+// size, so swapping a file or folder for a link while requests run serves nothing outside.
+bool ReadBeneath(int dirFd, std::initializer_list<std::string> names, std::string* content) {
+  if (dirFd < 0) return false;
+  int folder = dirFd;
+  bool ok = false;
+  size_t left = names.size();
+  for (const std::string& name : names) {
+    if (--left == 0) {
+      engine::RegularFileRead read = engine::ReadRegularFileAt(
+          folder, name, kMaxServedFile, *content, engine::LinkPolicy::Refuse);
+      ok = read.result == engine::RegularFileRead::Result::Read;
+      break;
+    }
+    int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder != dirFd) ::close(folder);
+    if (next < 0) return false;
+    folder = next;
+  }
+  if (folder != dirFd) ::close(folder);
+  return ok;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -50,7 +62,10 @@ void OnStopSignal(int) { stopRequested = 1; }
 
 PromoServer::PromoServer(std::string dir) : dir_(std::move(dir)) {}
 
-PromoServer::~PromoServer() { Stop(); }
+PromoServer::~PromoServer() {
+  Stop();
+  if (dirFd_ >= 0) ::close(dirFd_);
+}
 
 std::string PromoServer::Base() const {
   return std::string("http://") + kHost + ":" + std::to_string(port_);
@@ -67,9 +82,9 @@ bool PromoServer::Start(int port, std::string* error) {
   if (!fs::is_regular_file(fs::path(dir_) / "list.json", ec)) {
     return fail("no list.json in folder \"" + dir_ + "\"");
   }
-  auto server = std::make_unique<httplib::Server>();
-  // Short keep-alive so that stopping never waits long on an idle client connection.
-  server->set_keep_alive_timeout(1);
+  if (dirFd_ < 0) dirFd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0) return fail("cannot open folder \"" + dir_ + "\"");
+  auto server = std::make_unique<BoundedServer>(BoundedServer::Limits{});
   // The library's default shares the port (SO_REUSEPORT), which would let a second server on the
   // same port take half of the requests; only reuse an address left in TIME_WAIT.
   server->set_socket_options([](socket_t sock) {
@@ -78,7 +93,7 @@ bool PromoServer::Start(int port, std::string* error) {
   });
   server->Get("/list", [this](const httplib::Request&, httplib::Response& res) {
     std::string list;
-    if (!ReadPlainFile(fs::path(dir_) / "list.json", &list)) {
+    if (!ReadBeneath(dirFd_, {"list.json"}, &list)) {
       res.status = 500;
       res.set_content("list.json cannot be read\n", "text/plain");
       return;
@@ -90,7 +105,7 @@ bool PromoServer::Start(int port, std::string* error) {
   server->Get(R"(/icons/([A-Za-z0-9_-][A-Za-z0-9._-]*\.png))",
               [this](const httplib::Request& req, httplib::Response& res) {
                 std::string picture;
-                if (!ReadPlainFile(fs::path(dir_) / "icons" / req.matches[1].str(), &picture)) {
+                if (!ReadBeneath(dirFd_, {"icons", req.matches[1].str()}, &picture)) {
                   res.status = 404;
                   res.set_content("no such icon\n", "text/plain");
                   return;
@@ -118,7 +133,7 @@ bool PromoServer::Start(int port, std::string* error) {
 
 void PromoServer::Stop() {
   if (!server_) return;
-  server_->stop();
+  server_->StopNow();
   if (thread_.joinable()) thread_.join();
   server_.reset();
 }

@@ -11,11 +11,9 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace app {
+
+class BoundedServer;
 
 class PromoServer {
  public:
@@ -25,7 +23,9 @@ class PromoServer {
   PromoServer& operator=(const PromoServer&) = delete;
 
   // Binds 127.0.0.1:port (0 picks a free port) and serves on a thread of its own. False, with a
-  // reason in *error, when the folder has no list.json or the port cannot be bound.
+  // reason in *error, when the folder has no list.json or the port cannot be bound. Only GET and
+  // HEAD are answered; each request has 2 s from its first byte to its answer, a connection
+  // serves at most 10, and Stop ends every connection at once.
   bool Start(int port, std::string* error);
   void Stop();
   int Port() const { return port_; }
@@ -35,8 +35,11 @@ class PromoServer {
 
  private:
   std::string dir_;
+  // The served folder, opened once: every file is opened relative to it, one name at a time,
+  // never through a link.
+  int dirFd_ = -1;
   int port_ = 0;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<BoundedServer> server_;
   std::thread thread_;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "engine/settings.h"
+#include "engine/trace.h"
 #include "engine/ui.h"
 
 namespace app {
@@ -141,6 +142,8 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
     }
   }
   engine_->Log().Clear();
+  // The checks look back to the last mark at most; a --trace file gets every line as it comes.
+  engine_->Log().SetKeeping(engine::TraceLog::Keeping::SinceMark);
   engine_->Log().SetEcho(traceOut_);
 
   engine_->SetBuildList(std::move(list));
@@ -278,15 +281,17 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
       pendingKeys_.emplace_back(cmd.op, cmd.args[0].text);
       return {};
     case Op::PointerDown:
-      input.QueuePointer(engine::InputState::PointerAction::Down, position());
-      return {};
     case Op::PointerMove:
-      input.QueuePointer(engine::InputState::PointerAction::Move, position());
+      if (std::string why = OutsideTheScreen(cmd); !why.empty()) return CannotAct(why);
+      input.QueuePointer(cmd.op == Op::PointerDown ? engine::InputState::PointerAction::Down
+                                                   : engine::InputState::PointerAction::Move,
+                         position());
       return {};
     case Op::PointerUp:
       input.QueuePointer(engine::InputState::PointerAction::Up);
       return {};
     case Op::Click:
+      if (std::string why = OutsideTheScreen(cmd); !why.empty()) return CannotAct(why);
       // Down in the next frame, up in the one after: touch routing decides what it reaches.
       input.QueuePointer(engine::InputState::PointerAction::Down, position());
       input.QueuePointer(engine::InputState::PointerAction::Up);
@@ -313,6 +318,16 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     default:
       return CannotAct("not a command");
   }
+}
+
+// A pointer is on the screen or nowhere: a number far off it would overflow as a float and poison
+// whatever follows the pointer.
+std::string ScenarioRunner::OutsideTheScreen(const Command& cmd) const {
+  const double x = cmd.args[0].number, y = cmd.args[1].number;
+  const int w = engine_->screenWidth, h = engine_->screenHeight;
+  if (x >= 0 && x <= w && y >= 0 && y <= h) return {};
+  return "the pointer position " + engine::FormatNumber(x) + " " + engine::FormatNumber(y) +
+         " is outside the " + std::to_string(w) + " x " + std::to_string(h) + " screen";
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Tap(const Command& cmd) {

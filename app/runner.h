@@ -73,6 +73,8 @@ class ScenarioRunner {
   Outcome Setting(const Command& cmd);
   Outcome Execute(const Command& cmd);
   Outcome Tap(const Command& cmd);
+  // Why a pointer command's position cannot be used; empty when it is on the screen.
+  std::string OutsideTheScreen(const Command& cmd) const;
   Outcome Call(const Command& cmd);
   Outcome Event(const Command& cmd);
   // Runs up to `frames` frames; stops early once the application has quit.

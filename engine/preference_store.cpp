@@ -1,6 +1,7 @@
 #include "engine/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/regular_file.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -37,24 +39,118 @@ double ShortestDecimal(float value) {
   return decimal;
 }
 
-// Returns an empty string on success, otherwise what went wrong.
-std::string ReadWholeFile(const fs::path& path, std::string& text) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::string failure = std::strerror(errno);
-      ::close(fd);
-      return failure;
-    }
-    text.append(buf, static_cast<size_t>(n));
+// Builds the store from a file's text without ever holding more than one level of values: the
+// file must be one flat object of integers, floats and strings. Anything else is refused while
+// parsing, so no deep nesting is ever built (and later written back recursively).
+class FlatObjectReader : public nlohmann::json_sax<json> {
+ public:
+  explicit FlatObjectReader(json& out) : out_(out) {}
+  const std::string& Problem() const { return problem_; }
+
+  bool null() override { return Refuse("it holds a value that is not a number or a text"); }
+  bool boolean(bool) override { return null(); }
+  bool number_integer(number_integer_t v) override { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) override {
+    // A number beyond a double's range reads as 0, as the store keeps a non-finite float.
+    return Put(std::isfinite(v) ? v : 0.0);
   }
-  ::close(fd);
-  return {};
+  bool string(string_t& v) override { return Put(std::move(v)); }
+  bool binary(binary_t&) override { return null(); }
+  bool start_object(std::size_t) override {
+    if (depth_ > 0) return Refuse("it holds nested values");
+    depth_ = 1;
+    return true;
+  }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override {
+    depth_ = 0;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    return Refuse(depth_ == 0 ? "it does not hold a JSON object" : "it holds nested values");
+  }
+  bool end_array() override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return Refuse("it is not valid JSON");
+  }
+
+ private:
+  template <typename T>
+  bool Put(T&& v) {
+    if (depth_ == 0) return Refuse("it does not hold a JSON object");
+    out_[key_] = std::forward<T>(v);
+    return true;
+  }
+  bool Refuse(const char* why) {
+    if (problem_.empty()) problem_ = why;
+    return false;
+  }
+
+  json& out_;
+  std::string key_;
+  std::string problem_;
+  int depth_ = 0;
+};
+
+// Reads the store file into `values`. Returns Missing, Read, or Refused with the reason.
+RegularFileRead ReadStore(const fs::path& file, json& values) {
+  std::string text;
+  // The store never writes a link; one found in its place is refused, not followed.
+  RegularFileRead read =
+      ReadRegularFile(file, PreferenceStore::kMaxFileBytes, text, LinkPolicy::Refuse);
+  if (read.result != RegularFileRead::Result::Read) return read;
+  read.problem = PreferenceStore::ParseFileText(text, values);
+  if (!read.problem.empty()) read.result = RegularFileRead::Result::Refused;
+  return read;
+}
+
+// The folder's lock, held for one read-modify-write of the store file. Advisory: every writer of
+// the store takes it, nothing else needs to.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& lockFile) {
+    // No link is followed and no FIFO blocks the open; the lock file holds no data.
+    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+      failure_ = ErrnoText(("cannot open the lock file " + lockFile.string()).c_str());
+      return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      failure_ = ErrnoText(("cannot lock " + lockFile.string()).c_str());
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the only descriptor releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  int fd_ = -1;
+  std::string failure_;
+};
+
+// Temporary files are "<store name>.tmp-<pid>-<n>"; one left by a killed writer is removed by the
+// next writer, which holds the lock, so no other write can be using it.
+std::string TempPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
+
+void RemoveStaleTemps(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string prefix = TempPrefix(file);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) ::unlink(it->path().c_str());  // removes a link, not its target
+  }
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -92,32 +188,25 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, bool& targetExist
 
 }  // namespace
 
+std::string PreferenceStore::ParseFileText(std::string_view text, json& values) {
+  json parsed = json::object();
+  FlatObjectReader reader(parsed);
+  if (!json::sax_parse(text, &reader) || !reader.Problem().empty()) {
+    return reader.Problem().empty() ? "it is not valid JSON" : reader.Problem();
+  }
+  values = std::move(parsed);
+  return {};
+}
+
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
-  std::error_code ec;
-  fs::file_status status = fs::symlink_status(file_, ec);
-  if (status.type() == fs::file_type::not_found) return;  // a fresh installation
+  RegularFileRead read = ReadStore(file_, values_);
+  if (read.result == RegularFileRead::Result::Refused) Refuse(read.problem);
+}
 
-  std::string problem;
-  if (ec) {
-    problem = ec.message();
-  } else {
-    std::string text;
-    problem = ReadWholeFile(file_, text);
-    if (problem.empty()) {
-      json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-      if (parsed.is_discarded()) {
-        problem = "it is not valid JSON";
-      } else if (!parsed.is_object()) {
-        problem = "it does not hold a JSON object";
-      } else {
-        values_ = std::move(parsed);
-        return;
-      }
-    }
-  }
-
+void PreferenceStore::Refuse(const std::string& problem) {
+  values_ = json::object();
   fs::path setAside = SetAside();
   std::ostringstream warning;
   warning << "warning: preference store " << file_.string() << " is unusable (" << problem << "); ";
@@ -170,7 +259,9 @@ int PreferenceStore::GetInt(std::string_view key) const {
 float PreferenceStore::GetFloat(std::string_view key) const {
   const json* value = Find(key);
   if (value == nullptr || !value->is_number()) return 0.0f;
-  return value->get<float>();
+  // A number beyond a float's range would read as infinity and poison whatever it feeds.
+  const double v = value->get<double>();
+  return std::abs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
 }
 
 std::string PreferenceStore::GetString(std::string_view key) const {
@@ -182,9 +273,9 @@ std::string PreferenceStore::GetString(std::string_view key) const {
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
-  values_[std::string(key)] = value;
   Trace("pref.set", std::string(key) + " " + FormatNumber(value));
-  Save();
+  json v = value;
+  Change(key, &v);
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -197,29 +288,27 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
     value = 0.0f;
   }
   double decimal = ShortestDecimal(value);
-  values_[std::string(key)] = decimal;
   Trace("pref.set", std::string(key) + " " + FormatNumber(decimal));
-  Save();
+  json v = decimal;
+  Change(key, &v);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  values_[std::string(key)] = std::string(value);
   Trace("pref.set", std::string(key) + " " + std::string(value));
-  Save();
+  json v = std::string(value);
+  Change(key, &v);
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  Save();
-}
+void PreferenceStore::DeleteKey(std::string_view key) { Change(key, nullptr); }
 
-void PreferenceStore::Save() {
+void PreferenceStore::Change(std::string_view key, const json* value) {
+  if (value) {
+    values_[std::string(key)] = *value;
+  } else if (auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);
+  }
   if (!mayWrite_) return;
-  // Text that is not valid UTF-8 is stored with replacement characters rather than refused.
-  std::string text = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  std::string failure = WriteDurably(text);
+  std::string failure = SaveChange(key, value);
   if (failure.empty()) {
     writeFailing_ = false;
   } else {
@@ -227,17 +316,62 @@ void PreferenceStore::Save() {
   }
 }
 
-std::string PreferenceStore::WriteDurably(const std::string& text) const {
+std::string PreferenceStore::SaveChange(std::string_view key, const json* value) {
   fs::path folder = file_.parent_path();
   if (!folder.empty()) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
   }
-  fs::path temp = file_;
-  temp += ".tmp";
+  fs::path lockFile = file_;
+  lockFile += ".lock";
+  // Safety order: lock, read the file as it is now, change it, write, then unlock. Reading under
+  // the lock is what keeps another process's keys; the unique temporary file keeps two writers
+  // from ever sharing one.
+  FolderLock lock(lockFile);
+  if (!lock.Failure().empty()) return lock.Failure();
+  RemoveStaleTemps(file_);
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  json onDisk = json::object();
+  RegularFileRead read = ReadStore(file_, onDisk);
+  json merged;
+  if (read.result == RegularFileRead::Result::Read) {
+    merged = onDisk;
+    if (value) {
+      merged[std::string(key)] = *value;
+    } else if (auto it = merged.find(key); it != merged.end()) {
+      merged.erase(it);
+    }
+    // What the other processes wrote is what this one reads from now on.
+    values_ = merged;
+    if (merged == onDisk) return {};  // the file already says so: no write, no disk flush
+  } else {
+    // Missing (a fresh folder, or removed meanwhile): this process's values are the store. A file
+    // made unusable meanwhile is set aside first, as at opening.
+    if (read.result == RegularFileRead::Result::Refused) {
+      json keep = std::move(values_);
+      Refuse(read.problem);
+      values_ = std::move(keep);
+      if (!mayWrite_) return {};  // Refuse has warned
+    }
+    merged = values_;
+  }
+  // Text that is not valid UTF-8 is stored with replacement characters rather than refused.
+  return WriteDurably(merged.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+std::string PreferenceStore::WriteDurably(const std::string& text) const {
+  fs::path folder = file_.parent_path();
+  // A name of this process's own, created exclusively: never an existing file, never a link.
+  fs::path temp;
+  int fd = -1;
+  static unsigned long counter = 0;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = file_;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return ErrnoText(("cannot create " + temp.string()).c_str());
   std::string failure;
   if (!WriteAll(fd, text)) {

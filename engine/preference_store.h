@@ -2,6 +2,10 @@
 // The persistent key-value store for progress and settings: integer, float and string values by
 // text key, kept in one JSON file. Every change is on disk before the call returns, and a crash
 // at any moment leaves either the old or the new file, never a torn one.
+//
+// Several processes may share one data folder (a player may open the game twice). Each write
+// takes an advisory lock on "<file>.lock", reads the file as it is now, applies its one change and
+// replaces the file through a temporary file of its own, so no process drops a key another wrote.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -12,11 +16,20 @@ namespace engine {
 
 class PreferenceStore {
  public:
+  // Largest store file read; anything bigger is not one of ours.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+
   // Opens the store file `file` (e.g. <data>/preferences.json); it is created on the first write.
-  // A file that cannot be read or parsed is set aside as "<file>.unreadable-<N>" (N the first free
-  // number), a one-line warning naming both paths goes to stderr, and the store starts empty.
-  // Nothing is ever silently overwritten.
+  // A file that cannot be read or parsed, that is not one flat JSON object of integers, floats and
+  // strings, that is not a regular file (a FIFO, a device, a link) or that is larger than
+  // kMaxFileBytes is set aside as "<file>.unreadable-<N>" (N the first free number), a one-line
+  // warning naming both paths goes to stderr, and the store starts empty. Nothing is ever
+  // silently overwritten.
   explicit PreferenceStore(std::filesystem::path file);
+
+  // Reads a store file's text as opening does: empty on success (`values` then holds the flat
+  // object), else why the text is unusable ("it holds nested values"). For tests and fuzzing.
+  static std::string ParseFileText(std::string_view text, nlohmann::json& values);
 
   // Reads of a key that was never written, or that holds another kind of value, give 0, 0.0f or
   // "". An integer value also reads as a float.
@@ -25,7 +38,8 @@ class PreferenceStore {
   std::string GetString(std::string_view key) const;
   bool HasKey(std::string_view key) const;
 
-  // Each change is durable before it returns. When the disk refuses it, one warning goes to
+  // Each change is durable before it returns; a change that leaves the file as it is (the key
+  // already holds that value) is not written again. When the disk refuses it, one warning goes to
   // stderr and the value is kept in memory only.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
@@ -38,12 +52,18 @@ class PreferenceStore {
 
  private:
   void Load();
+  // Sets the unusable file aside (see the constructor) and warns; `problem` says why it is
+  // unusable.
+  void Refuse(const std::string& problem);
   // Moves an unreadable file out of the way; returns the new path, empty when it could not move.
   std::filesystem::path SetAside();
   const nlohmann::json* Find(std::string_view key) const;
-  void Save();
-  // Writes the whole store to a temporary file, flushes it and renames it over the store file.
-  // Returns an empty string on success, otherwise what went wrong.
+  // Applies one change (a value, or null to delete the key) in memory and on disk.
+  void Change(std::string_view key, const nlohmann::json* value);
+  // Under the folder's lock: reads the file as it is now, applies the change and writes the result
+  // when it differs. Returns an empty string on success, otherwise what went wrong.
+  std::string SaveChange(std::string_view key, const nlohmann::json* value);
+  // Writes `text` to a new temporary file, flushes it and renames it over the store file.
   std::string WriteDurably(const std::string& text) const;
   void WarnWriteFailed(const std::string& reason);
 

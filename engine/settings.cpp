@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "engine/regular_file.h"
 
 namespace engine {
 
@@ -82,18 +82,25 @@ std::string Problem(const Entry& e, const std::string& v) {
   return {};
 }
 
+// A settings file is a few lines; anything far bigger is not one.
+constexpr size_t kMaxSettingsBytes = 1u << 20;
+
+void ReadText(std::string_view text, const std::filesystem::path& file, std::ostream& warnings);
+
 void ReadFile(const std::filesystem::path& file, std::ostream& warnings) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
   std::string text;
-  if (std::filesystem::is_regular_file(file, ec) && in) {
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!std::filesystem::is_regular_file(file, ec) || !in.is_open() || in.bad()) {
-    warnings << "warning: settings file " << file << " cannot be read; the defaults are used\n";
+  // Opened without blocking and checked once open: a FIFO, a device or a huge file is refused.
+  RegularFileRead read = ReadRegularFile(file, kMaxSettingsBytes, text);
+  if (read.result == RegularFileRead::Result::Missing) return;
+  if (read.result == RegularFileRead::Result::Refused) {
+    warnings << "warning: settings file " << file << " cannot be read (" << read.problem
+             << "); the defaults are used\n";
     return;
   }
+  ReadText(text, file, warnings);
+}
+
+void ReadText(std::string_view text, const std::filesystem::path& file, std::ostream& warnings) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     warnings << "warning: settings file " << file
@@ -141,6 +148,11 @@ void Settings::Load(const std::filesystem::path& dataDir, std::ostream& warnings
   ResetForTests();
   ReadFile(dataDir / "settings.json", warnings);
   ReadEnvironment(warnings);
+}
+
+void Settings::LoadTextForTests(std::string_view text, std::ostream& warnings) {
+  ResetForTests();
+  ReadText(text, "settings.json", warnings);
 }
 
 const std::string& Settings::Get(std::string_view key) {

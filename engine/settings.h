@@ -32,6 +32,8 @@ class Settings {
   static const std::string& PromoListUrl();
   static const std::string& StorePageBase();
 
+  // Tests and fuzzing: the defaults, then `text` read as the content of settings.json.
+  static void LoadTextForTests(std::string_view text, std::ostream& warnings);
   // Tests: the built-in defaults, whatever was loaded.
   static void ResetForTests();
   // Tests: one value by its key; false for an unknown key.

@@ -1,5 +1,6 @@
 #include "engine/trace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -33,12 +34,34 @@ std::string TraceLog::Line::Full() const {
 
 void TraceLog::Write(double scaledTime, double realTime, std::string_view kind,
                      std::string_view details) {
+  if (keeping_ == Keeping::None && !echo_) return;  // nobody reads it
   lines_.push_back(Line{scaledTime, realTime, std::string(kind), std::string(details)});
   if (echo_) {
     std::fputs(lines_.back().Full().c_str(), echo_);
     std::fputc('\n', echo_);
     std::fflush(echo_);
   }
+  if (keeping_ == Keeping::None) lines_.clear();
+}
+
+void TraceLog::Mark() {
+  mark_ = lines_.size();
+  if (keeping_ == Keeping::SinceMark) DropFirst(mark_);
+}
+
+void TraceLog::SetKeeping(Keeping keeping) {
+  keeping_ = keeping;
+  if (keeping_ == Keeping::SinceMark) DropFirst(mark_);
+  if (keeping_ == Keeping::None) Clear();
+}
+
+void TraceLog::DropFirst(size_t count) {
+  count = std::min(count, lines_.size());
+  if (count == 0) return;
+  // Erasing from the front keeps the vector's storage, so a reader dropping as it goes costs no
+  // allocation once warm.
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+  mark_ = mark_ > count ? mark_ - count : 0;
 }
 
 bool TraceLog::ContainsSinceMark(std::string_view text) const {

@@ -29,11 +29,22 @@ class TraceLog {
     std::string Full() const;
   };
 
+  // How long lines are kept. All (the default, for tests that read back everything) keeps every
+  // line; SinceMark keeps only the lines since the last Mark(), the most any check looks at;
+  // None keeps no line (a session nobody checks, such as the window's free play). A long session
+  // therefore holds only what a reader still needs; the echo stream gets every line either way.
+  enum class Keeping { All, SinceMark, None };
+
   void Write(double scaledTime, double realTime, std::string_view kind, std::string_view details);
+  // The lines kept (see Keeping), oldest first.
   const std::vector<Line>& Lines() const { return lines_; }
-  // Lines since the last Mark().
+  // Lines since the last Mark(): Lines() from this index on.
   size_t MarkIndex() const { return mark_; }
-  void Mark() { mark_ = lines_.size(); }
+  void Mark();
+  void SetKeeping(Keeping keeping);
+  // A reader that has taken what it needs lets go of Lines()[0, count): they are dropped and the
+  // later lines move to the front (the mark moves with them).
+  void DropFirst(size_t count);
   // Every line is also written to this stream when set (not owned).
   void SetEcho(std::FILE* out) { echo_ = out; }
   void Clear() {
@@ -46,6 +57,7 @@ class TraceLog {
  private:
   std::vector<Line> lines_;
   size_t mark_ = 0;
+  Keeping keeping_ = Keeping::All;
   std::FILE* echo_ = nullptr;
 };
 

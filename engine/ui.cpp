@@ -1,6 +1,7 @@
 #include "engine/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -30,7 +31,10 @@ void Listener::Invoke() const {
   if (Behaviour* b = target.get()) b->CallOperation(operation, intArg, objectArg.get());
 }
 
-void Image::SetFillAmount(float f) { fill_ = std::clamp(f, 0.0f, 1.0f); }
+// Not-a-number passes std::clamp unchanged and would stay for good: it leaves the value as it was.
+void Image::SetFillAmount(float f) {
+  if (!std::isnan(f)) fill_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 bool Button::Click() {
   if (!Enabled() || !interactable || !HasObject() || !Object().IsActive()) return false;
@@ -40,7 +44,9 @@ bool Button::Click() {
   return true;
 }
 
-void Scrollbar::SetValue(float v) { value_ = std::clamp(v, 0.0f, 1.0f); }
+void Scrollbar::SetValue(float v) {
+  if (!std::isnan(v)) value_ = std::clamp(v, 0.0f, 1.0f);
+}
 
 void ScrollView::ApplyPointer(bool held, bool pressedThisFrame, Vec2 position) {
   if (!held) {

@@ -45,6 +45,7 @@ class Image : public Component {
   // canvas group above it lets them through.
   bool raycastTarget = true;
   float FillAmount() const { return fill_; }
+  // Clamped to 0..1; not-a-number is ignored.
   void SetFillAmount(float f);
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 
@@ -93,6 +94,7 @@ class CanvasGroup : public Component {
 class Scrollbar : public Component {
  public:
   float Value() const { return value_; }
+  // Clamped to 0..1; not-a-number is ignored.
   void SetValue(float v);
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 

@@ -87,6 +87,7 @@ WebClient::WebClient(WebLimits limits) : limits_(limits) {
 }
 
 WebClient::~WebClient() {
+  cancel_ = true;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -209,6 +210,8 @@ void WebClient::AddTransfers(std::vector<std::unique_ptr<Transfer>>& queue) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, limits_.connectTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
+    // A server trickling a byte now and then passes the stall limit; this one it cannot.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, limits_.totalSeconds);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "swordplay");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebClient::OnBody);
@@ -249,7 +252,7 @@ void WebClient::Finish(Transfer* transfer, int curlCode) {
       t->error = "HTTP " + std::to_string(t->status);
     } else if (t->image) {
       std::string problem;
-      t->picture = DecodePng(t->body.data(), t->body.size(), &problem, t->maxSide);
+      t->picture = DecodePng(t->body.data(), t->body.size(), &problem, t->maxSide, &cancel_);
       if (!t->picture) t->error = "image not decoded: " + problem;
       t->body.clear();  // the picture is what the caller gets
       t->body.shrink_to_fit();

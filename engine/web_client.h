@@ -3,6 +3,7 @@
 // Results reach the main thread only at a frame boundary (WebClient::Pump), so routines waiting on
 // a request always resume on the main thread.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,7 @@ struct WebLimits {
   long connectTimeoutSeconds = 10;
   long stallSeconds = 10;  // a transfer that receives no byte for this long fails
   size_t maxBodyBytes = 8u << 20;
+  long totalSeconds = 60;  // a whole request (redirects included) that takes longer fails
 };
 
 class WebClient;
@@ -92,6 +94,8 @@ class WebClient {
   void* multi_ = nullptr;  // CURLM*, used by the worker only (curl_multi_wakeup is thread-safe)
   size_t inFlight_ = 0;    // main thread
 
+  // Set when the client goes away: a picture being decoded on the worker gives up at once.
+  std::atomic<bool> cancel_{false};
   std::mutex mutex_;
   std::condition_variable finished_;
   bool stopping_ = false;                              // guarded by mutex_

@@ -3,7 +3,7 @@
 //
 // clang-format off
 // fuzz-sources: engine/png_image.cpp
-// fuzz-libs: libpng
+// fuzz-libs: libpng zlib
 // Seeds (small valid pictures: RGBA, grey, palette with transparency, 16-bit grey and alpha,
 // interlaced RGB):
 // fuzz-seed: iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAYAAABytg0kAAAAE0lEQVR4nGNgYGRiZmFlY2eEMQABvwA6GtGYWQAAAABJRU5ErkJggg==

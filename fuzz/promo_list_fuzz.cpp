@@ -3,7 +3,7 @@
 //
 // clang-format off
 // fuzz-sources: game/promo/IconList.cpp game/promo/IconAd.cpp engine/*.cpp
-// fuzz-libs: libcurl libpng
+// fuzz-libs: libcurl libpng zlib
 // Seeds (an empty list, a list with a kept, an own and an inactive record, a space before a
 // comma, odd values):
 // fuzz-seed: W10=

@@ -36,7 +36,8 @@ namespace {
 
 // What each command takes, as the scenario language states it: the arguments that must be given
 // and the kind of each one. N name, I int, C count, F frames, S seconds, R number, T tolerance,
-// B true/false, O online/offline, A ad outcome, P preference value.
+// B true/false, O online/offline, A ad outcome, P preference value, X axis (-1 .. 1), M world mode
+// (live/scripted), L plain file name.
 struct Shape {
   int required;
   std::string_view kinds;
@@ -58,7 +59,19 @@ Shape ShapeOf(app::Op op) {
       return {1, "NI"};
     case Op::PointerDown:
     case Op::PointerMove:
+    case Op::Click:
       return {2, "RR"};
+    case Op::Move:
+      return {2, "XX"};
+    case Op::Screenshot:
+      return {1, "L"};
+    case Op::World:
+      return {1, "M"};
+    case Op::ExpectHit:
+      return {3, "RRN"};
+    case Op::ExpectNear:
+    case Op::ExpectFar:
+      return {3, "NNT"};
     case Op::PointerUp:
     case Op::Quit:
     case Op::Mark:
@@ -142,6 +155,13 @@ bool Holds(char kind, const app::Arg& a, const app::Arg& first) {
       return a.text == "reward" || a.text == "unavailable" || a.text == "fail" || a.text == "close";
     case 'P':
       return first.text == "Volume" ? a.isNumber : IsInt(a);
+    case 'X':
+      return a.isNumber && a.number >= -1 && a.number <= 1;
+    case 'M':
+      return (a.text == "live" || a.text == "scripted") && a.flag == (a.text == "live");
+    case 'L':
+      return !a.text.empty() && a.text[0] != '.' &&
+             a.text.find_first_of("/\\") == std::string::npos;
   }
   return false;
 }

@@ -102,6 +102,7 @@ void MeleeController::StartSwing(const Swing& swing) {
   swingDamage_ = swing.damage;
   swingImpact_ = now + swing.seconds * kImpactFraction;
   swingEnds_ = now + swing.seconds;
+  if (engine::SceneObject* s = sword.get()) swordSwing_.Start(*s, swing.seconds, swingArcDegrees);
   Raise(onSwingStart);
 }
 
@@ -184,6 +185,7 @@ void MeleeController::Live() {
   const float dt = static_cast<float>(engine::Time::Delta());
   if (!(dt > 0.0f)) return;  // paused: nothing acts
   AdvanceSwing(now);
+  swordSwing_.Advance(sword.get(), dt);
   if (!Alive() || (holdStill && holdStill())) {
     motor_.Stop();
     return;

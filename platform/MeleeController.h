@@ -13,8 +13,9 @@
 // strong: 25 over 0.8 s) hits, once, every other live character within `swingReach` inside the
 // `swingArcDegrees` in front, through HitWith; no swing starts behind a raised guard, and a
 // swinging sword is no guard; it raises onSwingStart when it begins and
-// onSwingEnd when it is over (the scene data binds the sword trail to them). A dead player, or one
-// the game holds still, does nothing.
+// onSwingEnd when it is over (the scene data binds the sword trail to them). The `sword` object
+// sweeps across the arc over the swing and goes back to rest (SwordSwing), so the trail draws the
+// blade's path. A dead player, or one the game holds still, does nothing.
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/ui.h"
 #include "platform/CharacterMotor.h"
 #include "platform/MeleeCamera.h"
+#include "platform/SwordSwing.h"
 
 namespace platform {
 
@@ -63,6 +65,8 @@ class MeleeController : public engine::Behaviour {
   float swingArcDegrees = 120.0f;
   float mountReach = 3.0f;
   engine::Ref<HorseController> horse;
+  // The sword the player holds, a child of the player: a swing moves it.
+  engine::Ref<engine::SceneObject> sword;
   std::vector<engine::Listener> onSwingStart;
   std::vector<engine::Listener> onSwingEnd;
 
@@ -86,6 +90,7 @@ class MeleeController : public engine::Behaviour {
   bool SwordDrawn() const { return swordDrawn_; }
   // Live world: a swing under way, the guard up, the player on the horse.
   bool Swinging() const { return swinging_; }
+  SwordSwing::Phase SwordPhase() const { return swordSwing_.CurrentPhase(); }
   bool Blocking() const;
   bool Riding() const;
   // Live world: mounts the horse when it is within reach (or dismounts); false when it cannot.
@@ -120,6 +125,7 @@ class MeleeController : public engine::Behaviour {
   bool swordDrawn_ = false;
 
   CharacterMotor motor_;
+  SwordSwing swordSwing_;
   bool liveStarted_ = false;
   bool swinging_ = false;
   bool swingLanded_ = false;

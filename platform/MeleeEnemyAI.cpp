@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "platform/Facing.h"
@@ -24,8 +25,28 @@ std::vector<MeleeEnemyAI*>& Registry() {
   return live;
 }
 
+// The enemies of a level share one arena zone, which stands still within a frame: its world box
+// is worked out once a frame for all of them. The zone is held by handle, so a zone destroyed and
+// another made at the same address is never mistaken for it.
+struct ZoneBox {
+  engine::Ref<engine::Collider> zone;
+  const engine::Engine* engine = nullptr;
+  std::uint64_t frame = 0;
+  engine::Vec3 lo{0.0f}, hi{0.0f};
+};
+
 bool Inside(const engine::Collider& zone, engine::Vec3 p) {
-  engine::Vec3 lo = zone.WorldMin(), hi = zone.WorldMax();
+  static ZoneBox box;
+  const engine::Engine* e = engine::Engine::CurrentOrNull();
+  const std::uint64_t frame = e ? e->GetClock().Frame() : 0;
+  if (box.zone.get() != &zone || box.engine != e || box.frame != frame) {
+    box.zone = engine::Ref<engine::Collider>(const_cast<engine::Collider*>(&zone));
+    box.engine = e;
+    box.frame = frame;
+    box.lo = zone.WorldMin();
+    box.hi = zone.WorldMax();
+  }
+  const engine::Vec3 lo = box.lo, hi = box.hi;
   return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
@@ -77,13 +98,18 @@ void MeleeEnemyAI::LaunchAttack() {
 }
 
 // The target is worth fighting: alive, and inside the zone or near.
-bool MeleeEnemyAI::Wants(const engine::SceneObject& t) const {
+bool MeleeEnemyAI::Wants(const engine::SceneObject& t, engine::Vec3 targetAt) const {
   if (!t.IsActive()) return false;
-  if (const MeleeCharacter* c = t.Get<MeleeCharacter>(); c && c->IsDead()) return false;
-  if (const engine::Collider* z = zone.get(); z && z->InWorld() && Inside(*z, t.Position())) {
+  // The target's character is looked up once per target and followed by its handle.
+  if (targetCharacterOf_ != &t || !targetCharacter_) {
+    targetCharacterOf_ = &t;
+    targetCharacter_ = engine::Ref<MeleeCharacter>(t.Get<MeleeCharacter>());
+  }
+  if (const MeleeCharacter* c = targetCharacter_.get(); c && c->IsDead()) return false;
+  if (const engine::Collider* z = zone.get(); z && z->InWorld() && Inside(*z, targetAt)) {
     return true;
   }
-  return Facing::GroundDistance(Object().Position(), t.Position()) <= chaseRange;
+  return Facing::GroundDistance(at_, targetAt) <= chaseRange;
 }
 
 void MeleeEnemyAI::Enter(State s, double now, double seconds) {
@@ -102,7 +128,9 @@ void MeleeEnemyAI::OnFrame() {
     state_ = State::Idle;
     return;
   }
-  const bool wants = Wants(*t);
+  // Both positions are read once: nothing below moves either before Walk.
+  const engine::Vec3 targetAt = t->Position();
+  const bool wants = Wants(*t, targetAt);
   switch (state_) {
     case State::Idle:
       if (wants) Enter(State::Chase, now);
@@ -112,18 +140,18 @@ void MeleeEnemyAI::OnFrame() {
         Enter(State::Idle, now);
         break;
       }
-      float distance = Facing::GroundDistance(Object().Position(), t->Position());
+      float distance = Facing::GroundDistance(at_, targetAt);
       if (distance <= attackRange && engine::TimeReached(now, cooldownEnds_)) {
-        TurnTowards(t->Position(), dt);
+        TurnTowards(targetAt, dt);
         Enter(State::WindUp, now, windUpSeconds);
         LaunchAttack();
         break;
       }
-      Walk(*t, dt);
+      Walk(targetAt, dt);
       return;  // Walk has moved the enemy this frame
     }
     case State::WindUp:
-      TurnTowards(t->Position(), dt);
+      TurnTowards(targetAt, dt);
       if (engine::TimeReached(now, stateEnds_)) {
         Enter(State::Strike, now, strikeSeconds);
         Strike(*t);
@@ -143,7 +171,7 @@ void MeleeEnemyAI::OnFrame() {
       break;
   }
   // Standing still, the enemy still falls and keeps apart from the others.
-  Walk(*t, dt);
+  Walk(targetAt, dt);
 }
 
 void MeleeEnemyAI::Strike(engine::SceneObject& t) {
@@ -161,20 +189,21 @@ void MeleeEnemyAI::Strike(engine::SceneObject& t) {
   if (MeleeCharacter* c = t.Get<MeleeCharacter>()) c->TakeDamage(damage);
 }
 
+// From where it stands this frame (at_).
 void MeleeEnemyAI::TurnTowards(engine::Vec3 at, float dt) {
   float yaw = YawOf(Object());
-  float want = Facing::YawOf(at - Object().Position(), yaw);
+  float want = Facing::YawOf(at - at_, yaw);
   Object().SetEuler(
       engine::Vec3(0.0f, Facing::TurnTowards(yaw, want, turnDegreesPerSecond * dt), 0.0f));
 }
 
 // Chasing walks towards the target; every state keeps apart from the other enemies and falls.
-void MeleeEnemyAI::Walk(const engine::SceneObject& t, float dt) {
-  engine::Vec3 self = Object().Position();
+void MeleeEnemyAI::Walk(engine::Vec3 targetAt, float dt) {
+  const engine::Vec3 self = at_;
   engine::Vec3 velocity(0.0f);
   if (state_ == State::Chase) {
-    TurnTowards(t.Position(), dt);
-    engine::Vec3 to = t.Position() - self;
+    TurnTowards(targetAt, dt);
+    engine::Vec3 to = targetAt - self;
     to.y = 0.0f;
     float distance = std::sqrt(to.x * to.x + to.z * to.z);
     if (distance > kStandOff) velocity = to / distance * speed;

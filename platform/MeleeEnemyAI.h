@@ -78,10 +78,10 @@ class MeleeEnemyAI : public engine::Behaviour {
  private:
   bool SoundsForTag() const;
   bool Dead() const;
-  bool Wants(const engine::SceneObject& t) const;
+  bool Wants(const engine::SceneObject& t, engine::Vec3 targetAt) const;
   void Enter(State s, double now, double seconds = 0);
   void Strike(engine::SceneObject& t);
-  void Walk(const engine::SceneObject& t, float dt);
+  void Walk(engine::Vec3 targetAt, float dt);
   void TurnTowards(engine::Vec3 at, float dt);
   void Leave();
 
@@ -92,6 +92,8 @@ class MeleeEnemyAI : public engine::Behaviour {
   double cooldownEnds_ = 0;
   CharacterMotor motor_;
   mutable engine::Ref<MeleeCharacter> self_;
+  mutable engine::Ref<MeleeCharacter> targetCharacter_;
+  mutable const engine::SceneObject* targetCharacterOf_ = nullptr;
   // Where it stood and whether it was down at its last update, for the others to keep apart from.
   engine::Vec3 at_{0.0f};
   bool down_ = false;

@@ -1,17 +1,19 @@
+#include "game/core/SceneNames.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
 
+// The order here gives each scene its build index; game::k...Index names that order.
 engine::BuildList MakeBuildList() {
   engine::BuildList list;
-  list.Add("0_MainMenu", BuildMainMenu);
-  list.Add("1_LevelSelection", BuildLevelSelection);
-  list.Add("2_Gameplay", BuildGameplay);
-  list.Add("1_SwordSelection", BuildSwordSelection);
-  list.Add("4_AreaSelection", BuildAreaSelection);
-  list.Add("3_LevelSelection", BuildAreaLevelSelection);
-  list.Add("5_ModeSelection", BuildModeSelection);
-  list.Add("2_LevelSelection", BuildModeLevelSelection);
+  list.Add(game::kMainMenuScene, BuildMainMenu);
+  list.Add(game::kLevelSelectionScene, BuildLevelSelection);
+  list.Add(game::kGameplayScene, BuildGameplay);
+  list.Add(game::kSwordSelectionScene, BuildSwordSelection);
+  list.Add(game::kAreaSelectionScene, BuildAreaSelection);
+  list.Add(game::kAreaLevelSelectionScene, BuildAreaLevelSelection);
+  list.Add(game::kModeSelectionScene, BuildModeSelection);
+  list.Add(game::kModeLevelSelectionScene, BuildModeLevelSelection);
   return list;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/SolidBox.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/level_names.h"
 
 namespace scenes {
 
@@ -98,7 +99,7 @@ SceneObject* FindDeep(SceneObject& under, const std::string& name) {
 
 // Every enemy of the level fights the player in the level's arena zone.
 void BindEnemies(SceneObject& level, int number, SceneObject& player) {
-  SceneObject* arena = Find(&level, "Level" + std::to_string(number) + ".Arena");
+  SceneObject* arena = Find(&level, ArenaName(number));
   engine::Collider* zone = arena ? arena->Get<engine::Collider>() : nullptr;
   std::vector<platform::MeleeEnemyAI*> enemies;
   level.GetAllInChildren(enemies, /*includeInactive=*/true);
@@ -116,6 +117,7 @@ void BindPlayer(GameplayParts& parts) {
     const game::GameManager& state = game::GameManager::Instance();
     return state.gameover || state.win;
   };
+  if (parts.sword) melee->sword = Ref<SceneObject>(*parts.sword);
   if (parts.gameController) {
     melee->onSwingStart.push_back(engine::Listener::Bound(*parts.gameController, "PlayTrail"));
     melee->onSwingEnd.push_back(engine::Listener::Bound(*parts.gameController, "StopTrail"));
@@ -135,10 +137,8 @@ void BindCamera(GameplayParts& parts) {
   // Every level's way runs ahead along +z: the camera starts looking down it.
   camera->startYaw = 0.0f;
   if (parts.horse) camera->ridingTarget = Ref<SceneObject>(*parts.horse);
-  if (parts.gameplay && parts.gameplay->controls.size() > 1) {
-    if (SceneObject* pad = parts.gameplay->controls[1].get()) {
-      camera->lookPad = Ref<platform::MeleeTouchPad>(pad->Get<platform::MeleeTouchPad>());
-    }
+  if (SceneObject* pad = parts.gameplay ? parts.gameplay->Control(1) : nullptr) {
+    camera->lookPad = Ref<platform::MeleeTouchPad>(pad->Get<platform::MeleeTouchPad>());
   }
 }
 
@@ -162,7 +162,7 @@ void AddLiveWorld(GameplayParts& parts) {
     AddGateWall(scene, level, 6, "Level6.KeyGate", kLevel6KeyGateZ,
                 FindDeep(level, "L6Script.door1"));
     for (int k = 1; k <= 2; ++k) {
-      if (SceneObject* guard = FindDeep(level, "Level6.Enemy" + std::to_string(k))) {
+      if (SceneObject* guard = FindDeep(level, EnemyName(6, k))) {
         guard->SetPosition(LevelOrigin(6) + kLevel6Guards[k - 1]);
       }
     }

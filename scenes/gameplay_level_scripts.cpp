@@ -12,7 +12,6 @@
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "game/character/HorseControllerHandler.h"
-#include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Game_Controller.h"
 #include "game/level/KeyGraber.h"
@@ -71,8 +70,7 @@ SceneObject& AddHidden(engine::Scene& scene, const std::string& name, SceneObjec
 }
 
 engine::SceneObject* Control(const GameplayParts& parts, size_t i) {
-  if (!parts.gameplay || i >= parts.gameplay->controls.size()) return nullptr;
-  return parts.gameplay->controls[i].get();
+  return parts.gameplay ? parts.gameplay->Control(i) : nullptr;
 }
 
 // A training volume with its visible marker as child 0.
@@ -193,10 +191,6 @@ void AddHorse(engine::Scene& scene, GameplayParts& parts) {
   auto& handler = holder.Add<game::HorseControllerHandler>();
   if (parts.mainCamera) {
     handler.mainCamera = Ref<platform::MeleeCamera>(parts.mainCamera->Get<platform::MeleeCamera>());
-  }
-  // The riding camera stays while the player is mounted.
-  if (parts.meleeController && !parts.meleeController->keepCameraState) {
-    parts.meleeController->keepCameraState = [] { return game::GameManager::Instance().isMount; };
   }
 
   // The gait and on-foot controls belong to the on-screen control layer.

@@ -15,6 +15,7 @@
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeEnemyAI.h"
 #include "scenes/gameplay_builder.h"
+#include "scenes/level_names.h"
 
 namespace scenes {
 
@@ -40,7 +41,7 @@ struct Level {
 };
 
 void AddEnemy(engine::Scene& scene, const Level& level, SceneObject& parent, int k, int count) {
-  std::string name = "Level" + std::to_string(level.number) + ".Enemy" + std::to_string(k);
+  std::string name = EnemyName(level.number, k);
   SceneObject& enemy = scene.Create(name, &parent);
   enemy.SetTag("Enemy");
   float across = (static_cast<float>(k - 1) - static_cast<float>(count - 1) * 0.5f) * kEnemySpacing;
@@ -68,8 +69,7 @@ void AddEnemy(engine::Scene& scene, const Level& level, SceneObject& parent, int
 }
 
 void AddArena(engine::Scene& scene, const Level& level) {
-  SceneObject& arena =
-      scene.Create("Level" + std::to_string(level.number) + ".Arena", &level.content);
+  SceneObject& arena = scene.Create(ArenaName(level.number), &level.content);
   arena.SetTag("Action");
   arena.SetPosition(LevelOrigin(level.number) + kArenaOffset);
   auto& zone = arena.Add<engine::Collider>();

@@ -31,6 +31,7 @@
 #include "platform/MeleeCharacter.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/level_names.h"
 
 namespace scenes {
 
@@ -107,7 +108,7 @@ void AddCameraSwitch(engine::Scene& scene, GameplayParts& parts) {
 // Every enemy carries a bar over its head that turns to face the camera.
 void AddHealthBars(engine::Scene& scene, GameplayParts& parts) {
   for (size_t l = 0; l < parts.levels.size(); ++l) {
-    std::string prefix = "Level" + std::to_string(l + 1) + ".Enemy";
+    std::string prefix = EnemyPrefix(static_cast<int>(l) + 1);
     for (int k = 1;; ++k) {
       SceneObject* enemy = nullptr;
       std::string name = prefix + std::to_string(k);
@@ -159,7 +160,7 @@ void AddLevelProps(engine::Scene& scene, GameplayParts& parts) {
     turn.speed = kSailSpeed;
   }
   if (SceneObject* level = LevelContent(parts, 5)) {
-    SceneObject* arena = level->FindChild("Level5.Arena");
+    SceneObject* arena = level->FindChild(ArenaName(5));
     SceneObject& hawk = scene.Create("Level5.Hawk", level);
     hawk.SetPosition(LevelOrigin(5) + Vec3(10.0f, 12.0f, 40.0f));
     auto& circle = hawk.Add<game::RotateAroundTarget>();

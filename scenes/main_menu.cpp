@@ -9,6 +9,7 @@
 #include "engine/texture.h"
 #include "engine/ui.h"
 #include "game/audio/BgSoundController.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MainMenu.h"
 #include "scenes/main_menu_links.h"
 #include "scenes/main_menu_promo.h"
@@ -36,9 +37,9 @@ game::MainMenu::SpriteList Looks(const std::string& field) {
 }
 
 void BuildMusicObject(engine::Scene& scene) {
-  engine::SceneObject& o = scene.Create("AudioSource");
+  engine::SceneObject& o = scene.Create(game::kMusicObjectName);
   auto& source = o.Add<engine::AudioSource>();
-  source.clip = engine::MakeClip("AudioSource", kMusicSeconds);
+  source.clip = engine::MakeClip(game::kMusicObjectName, kMusicSeconds);
   source.loop = true;
   o.Add<game::BgSoundController>().audioSource = engine::Ref<engine::AudioSource>(source);
 }

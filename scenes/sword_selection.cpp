@@ -3,6 +3,7 @@
 #include "engine/scene_link.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
+#include "game/core/SceneNames.h"
 #include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
@@ -23,8 +24,10 @@ void BuildSwordSelection(engine::Scene& scene) {
   }
   scene.Create("Next", &canvas)
       .Add<engine::Button>()
-      .AddListener(engine::SceneLink("4_AreaSelection"));
-  scene.Create("Back", &canvas).Add<engine::Button>().AddListener(engine::SceneLink("0_MainMenu"));
+      .AddListener(engine::SceneLink(game::kAreaSelectionScene));
+  scene.Create("Back", &canvas)
+      .Add<engine::Button>()
+      .AddListener(engine::SceneLink(game::kMainMenuScene));
   AddSwordSelectionProps(scene, canvas);
   AddFadeAndReplay(scene, canvas);
   LayOutSwordSelection(scene);

@@ -33,12 +33,19 @@ fi
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -I"$root" -Wall -Wextra)
 mkdir -p "$build/obj"
 
-# Compiles a repo source into an instrumented object (always: a handful of files, and no stale
-# object can hide a change in a header); prints the object path.
+# Compiles a repo source into an instrumented object; prints the object path. Each source is
+# compiled once per run and per set of flags (targets share objects), never taken from an earlier
+# run, so no stale object can hide a change in a header.
+declare -A compiled=()
 compile() {
-  local src=$1 obj="$build/obj/${1//\//_}.o"
-  # shellcheck disable=SC2086
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link,address $extra_cflags -c "$root/$src" -o "$obj" >&2
+  local src=$1 key obj
+  key="$src|$extra_cflags"
+  obj="$build/obj/${1//\//_}.$(printf '%s' "$extra_cflags" | cksum | cut -d' ' -f1).o"
+  if [ -z "${compiled[$key]:-}" ]; then
+    # shellcheck disable=SC2086
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link,address $extra_cflags -c "$root/$src" -o "$obj" >&2
+    compiled[$key]=1
+  fi
   echo "$obj"
 }
 

@@ -7,6 +7,7 @@
 #include "app/window/game_window.h"
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/trace.h"
 #include "scenes/scenes.h"
 
 namespace app::window {
@@ -33,6 +34,8 @@ int PlayInWindow(const PlayOptions& options, std::ostream& errors) {
 
   // A person plays: the player's data folder, a live world, the first scene.
   engine::Engine engine(engine::EngineConfig{options.dataDir, /*headless=*/false, options.seed});
+  // Nothing checks free play's trace, and a session lasts hours: no line is kept.
+  engine.Log().SetKeeping(engine::TraceLog::Keeping::None);
   engine::Settings::Load(engine.DataDir(), errors);
   if (hooks.resetGameState) hooks.resetGameState();
   if (hooks.world) hooks.world(true);

@@ -2,13 +2,14 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
 engine::Ref<BgSoundController> BgSoundController::instance;
 
 engine::AudioSource* BgSoundController::FindMusic() {
-  engine::SceneObject* music = engine::Objects::Find("AudioSource");
+  engine::SceneObject* music = engine::Objects::Find(kMusicObjectName);
   return music ? music->Get<engine::AudioSource>() : nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include "game/audio/BgSoundController.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
+#include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/Game_Controller.h"
 #include "game/level/L1Script.h"
@@ -43,12 +45,6 @@ enum Popups : size_t {
   kHealthOffer = 8,
 };
 
-void Show(const engine::Ref<engine::SceneObject>& o) {
-  if (o) o->Show();
-}
-void Hide(const engine::Ref<engine::SceneObject>& o) {
-  if (o) o->Hide();
-}
 void Play(const engine::Ref<engine::AudioSource>& s) {
   if (s) s->Play();
 }
@@ -400,7 +396,7 @@ void GamePlayScript::BtnMenu() {
 engine::Routine GamePlayScript::LoadMainMenu() {
   co_await engine::WaitRealSeconds(kMenuDelay);
   Analytics::LogEvent(events::kMovedToMainMenuFromGameplay, 1);
-  bar = engine::Scenes::LoadAsync("0_MainMenu");
+  bar = engine::Scenes::LoadAsync(kMainMenuScene);
   isOk = true;
 }
 

@@ -91,6 +91,10 @@ class GamePlayScript : public engine::Behaviour {
   void BtnNo();
   void BtnRateUs();
 
+  // controls[index], or nullptr when the list is shorter or the object is gone: the one way to
+  // reach a control, for this class and for the level scripts that reveal them.
+  engine::SceneObject* Control(size_t index) const;
+
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
  private:
@@ -107,7 +111,6 @@ class GamePlayScript : public engine::Behaviour {
   void PlayClick();
   void UpdateEnemyCounter();
   engine::SceneObject* Popup(size_t index) const;
-  engine::SceneObject* Control(size_t index) const;
   void ShowPopup(size_t index);
   void HidePopup(size_t index);
   void EnableCanvas();

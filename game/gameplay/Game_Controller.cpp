@@ -1,6 +1,7 @@
 #include "game/gameplay/Game_Controller.h"
 
 #include "engine/engine.h"
+#include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/effects/MeleeWeaponTrail.h"
 
@@ -54,50 +55,46 @@ void Game_Controller::PositonPlayer(engine::SceneObject* obj, engine::Vec3 pos, 
   obj->SetEuler(rot);
 }
 
-void Game_Controller::Environment(size_t index, bool on) {
-  if (index >= environments.size()) return;
-  if (engine::SceneObject* piece = environments[index].get()) piece->SetShown(on);
+void Game_Controller::ShowEnvironment(size_t index) {
+  if (index < environments.size()) Show(environments[index]);
 }
 
 void Game_Controller::SetEnvironment() {
-  auto off = [](const engine::Ref<engine::SceneObject>& o) {
-    if (o) o->Hide();
-  };
   switch (_PlayerPrefs::GetCurrentLevelNumber()) {
     case 2:
-      Environment(0, true);
+      ShowEnvironment(0);
       break;
     case 3:
-      Environment(1, true);
+      ShowEnvironment(1);
       break;
     case 4:
-      Environment(2, true);
+      ShowEnvironment(2);
       break;
     case 5:
     case 6:
-      Environment(3, true);
-      Environment(4, true);
+      ShowEnvironment(3);
+      ShowEnvironment(4);
       break;
     case 7:
-      Environment(4, true);
-      Environment(5, true);
+      ShowEnvironment(4);
+      ShowEnvironment(5);
       break;
     case 8:
-      Environment(5, true);
-      Environment(6, true);
-      Environment(7, true);
-      off(horse);
+      ShowEnvironment(5);
+      ShowEnvironment(6);
+      ShowEnvironment(7);
+      Hide(horse);
       break;
     case 10:
-      Environment(6, true);
-      Environment(7, true);
-      off(horse);
-      off(companion);
+      ShowEnvironment(6);
+      ShowEnvironment(7);
+      Hide(horse);
+      Hide(companion);
       break;
     default:  // 1, 9 and any other number
-      Environment(6, true);
-      Environment(7, true);
-      off(horse);
+      ShowEnvironment(6);
+      ShowEnvironment(7);
+      Hide(horse);
       break;
   }
 }

@@ -48,7 +48,8 @@ class Game_Controller : public engine::Behaviour {
   void PositonPlayer(engine::SceneObject* obj, engine::Vec3 pos, engine::Vec3 rot);
   void PlaceAt(engine::SceneObject* obj,
                const std::vector<engine::Ref<engine::SceneObject>>& markers, int level);
-  void Environment(size_t index, bool on);
+  // Shows environments[index]; the level's set-up only ever adds pieces, it never hides one.
+  void ShowEnvironment(size_t index);
   MeleeWeaponTrail* Trail() const;
 };
 

@@ -32,9 +32,7 @@ engine::Routine L1Colliders::Entered(std::string tag) {
 
   co_await engine::WaitSeconds(kResetWait);
   GamePlayScript* gameplay = GamePlayScript::Static.get();
-  engine::SceneObject* layer =
-      gameplay && !gameplay->controls.empty() ? gameplay->controls[0].get() : nullptr;
-  if (layer) {
+  if (engine::SceneObject* layer = gameplay ? gameplay->Control(0) : nullptr) {
     // The fade-in is cut short: the layer shows at full opacity with its animation stopped.
     if (auto* animator = layer->Get<engine::Animator>()) animator->SetEnabled(false);
     if (auto* group = layer->Get<engine::CanvasGroup>()) group->SetEnabled(false);
@@ -44,9 +42,7 @@ engine::Routine L1Colliders::Entered(std::string tag) {
 
   co_await engine::WaitSeconds(kLookPadWait);
   gameplay = GamePlayScript::Static.get();
-  if (gameplay && gameplay->controls.size() > 1) {
-    if (engine::SceneObject* pad = gameplay->controls[1].get()) pad->Show();
-  }
+  if (engine::SceneObject* pad = gameplay ? gameplay->Control(1) : nullptr) pad->Show();
   script = L1Script::Static.get();
   if (script) {
     if (engine::SceneObject* hint = script->Tag(1)) hint->Show();

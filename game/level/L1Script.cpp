@@ -1,6 +1,7 @@
 #include "game/level/L1Script.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/GamePlayScript.h"
 
@@ -15,17 +16,10 @@ constexpr double kLastLessonWait = 1.5;
 
 bool InTrainingLevel() { return _PlayerPrefs::GetCurrentLevelNumber() == kTrainingLevel; }
 
-void Show(engine::SceneObject* o) {
-  if (o) o->Show();
-}
-void Hide(engine::SceneObject* o) {
-  if (o) o->Hide();
-}
-// The gameplay controller's controls[i], or nullptr.
+// The gameplay controller's control i, or nullptr.
 engine::SceneObject* Control(size_t i) {
   GamePlayScript* gameplay = GamePlayScript::Static.get();
-  if (!gameplay || i >= gameplay->controls.size()) return nullptr;
-  return gameplay->controls[i].get();
+  return gameplay ? gameplay->Control(i) : nullptr;
 }
 }  // namespace
 

@@ -27,9 +27,7 @@ void L2Script::Locked() {
   GamePlayScript* gameplay = GamePlayScript::Static.get();
   if (!gameplay) return;
   for (size_t i : kRevealed) {
-    if (i < gameplay->controls.size()) {
-      if (engine::SceneObject* control = gameplay->controls[i].get()) control->Show();
-    }
+    if (engine::SceneObject* control = gameplay->Control(i)) control->Show();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/preference_store.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/menus/MenuControls.h"
 
@@ -78,13 +79,13 @@ void AreaSelection::BtnStart() {
   _PlayerPrefs::SetCurrentAreaNumber(state.Area);
   state.Area = areaNum;
   SetShown(loading, true);
-  bar = engine::Scenes::LoadAsync("3_LevelSelection");
+  bar = engine::Scenes::LoadAsync(kAreaLevelSelectionScene);
   isOk = true;
 }
 
 void AreaSelection::BtnBack() {
   PlaySound(click);
-  bar = engine::Scenes::LoadAsync("1_SwordSelection");
+  bar = engine::Scenes::LoadAsync(kSwordSelectionScene);
   isOk = true;
 }
 

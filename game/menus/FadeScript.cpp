@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/math.h"
 #include "engine/scene_object.h"
 
 namespace game {
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
-constexpr double kTimeTolerance = 1e-6;  // the engine's: a span has passed at s - 1e-6
 }  // namespace
 
 engine::Ref<FadeScript> FadeScript::Static;
@@ -43,7 +43,7 @@ engine::Routine FadeScript::FadeCanvasGroup(engine::Ref<engine::CanvasGroup> cg,
   for (;;) {
     double elapsed = engine::Time::Now() - startTime;
     // A span that is not a positive number of seconds ends the fade at once.
-    bool reached = !(lerpTime > 0) || elapsed >= lerpTime - kTimeTolerance;
+    bool reached = !(lerpTime > 0) || engine::TimeReached(elapsed, lerpTime);
     float fraction = reached ? 1.0f : static_cast<float>(elapsed / lerpTime);
     if (engine::CanvasGroup* g = cg.get()) {
       g->alpha = std::clamp(start + (end - start) * fraction, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/menus/MenuControls.h"
 #include "game/services/Analytics.h"
@@ -69,13 +70,13 @@ void LevelSelection::BtnStart(int num) {
 
 engine::Routine LevelSelection::LoadLevel() {
   co_await engine::WaitSeconds(2);
-  bar = engine::Scenes::LoadAsync("2_Gameplay");
+  bar = engine::Scenes::LoadAsync(kGameplayScene);
   isOk = true;
 }
 
 void LevelSelection::BtnBack() {
   if (click) click->Play();
-  bar = engine::Scenes::LoadAsync("0_MainMenu");
+  bar = engine::Scenes::LoadAsync(kMainMenuScene);
   isOk = true;
 }
 

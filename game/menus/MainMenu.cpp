@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/menus/MenuControls.h"
 #include "game/services/Analytics.h"
@@ -129,7 +130,7 @@ void MainMenu::OnQuit() { Analytics::LogEvent(events::kMainMenuQuitGame, 1); }
 engine::Routine MainMenu::LoadLevel() {
   co_await engine::WaitSeconds(1);
   Analytics::LogEvent(events::kPlayButtonClicked, 1);
-  bar = engine::Scenes::LoadAsync("1_LevelSelection");
+  bar = engine::Scenes::LoadAsync(kLevelSelectionScene);
   isOk = true;
 }
 

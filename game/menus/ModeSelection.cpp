@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuControls.h"
 
 namespace game {
@@ -58,11 +59,11 @@ void ModeSelection::BtnStart() {
   CallLater("LoadLevel", kLoadDelay);
 }
 
-void ModeSelection::LoadLevel() { bar = engine::Scenes::LoadAsync("2_LevelSelection"); }
+void ModeSelection::LoadLevel() { bar = engine::Scenes::LoadAsync(kModeLevelSelectionScene); }
 
 void ModeSelection::BtnBack() {
   PlaySound(click);
-  engine::Scenes::Load("0_MainMenu");
+  engine::Scenes::Load(kMainMenuScene);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/web_client.h"
+#include "game/core/SceneNames.h"
 #include "game/promo/IconList.h"
 
 namespace game {
@@ -160,7 +161,8 @@ void ServerIconAD::HideAdsPanel() {
 }
 
 void ServerIconAD::SwitchScene() {
-  int target = engine::Scenes::ActiveIndex() == 0 ? 1 : 0;
+  int target =
+      engine::Scenes::ActiveIndex() == kMainMenuIndex ? kLevelSelectionIndex : kMainMenuIndex;
   if (target < engine::Engine::Current().GetBuildList().Size()) engine::Scenes::Load(target);
 }
 

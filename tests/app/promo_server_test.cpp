@@ -1,10 +1,15 @@
 #include "app/promo_server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +18,7 @@
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/png_image.h"
 
@@ -187,6 +193,192 @@ TEST_F(PromoServerTest, RunPrintsTheListAddressAndEndsOnSigterm) {
   EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(port) + "/list");
   EXPECT_EQ(listStatus, 200);
   EXPECT_EQ(status, 0);
+}
+
+// A raw loopback connection, for requests no polite client would send.
+class RawClient {
+ public:
+  explicit RawClient(int port) {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawClient() { close(fd_); }
+  bool Connected() const { return connected_; }
+  bool Send(const std::string& text) {
+    return send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+  }
+  // Everything until the server closes, or what came within `limit`.
+  std::string ReadAll(std::chrono::milliseconds limit, bool* closed = nullptr) {
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    if (closed) *closed = false;
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return text;
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return text;
+      char buf[4096];
+      ssize_t n = recv(fd_, buf, sizeof buf, 0);
+      if (n <= 0) {
+        if (closed) *closed = true;
+        return text;
+      }
+      text.append(buf, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+TEST_F(PromoServerTest, LinksAreNeverFollowedOutOfTheFolder) {
+  fs::path outside = dir.string() + "-outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "passwd.png") << "not for you";
+  PromoServer server(dir.string());
+  ASSERT_TRUE(server.Start(0, nullptr));
+  httplib::Client client("127.0.0.1", server.Port());
+
+  // An icon that is a link to a file outside.
+  fs::create_symlink(outside / "passwd.png", dir / "icons" / "linked.png");
+  auto linked = client.Get("/icons/linked.png");
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->status, 404);
+  // The icons folder itself a link to a folder outside.
+  fs::rename(dir / "icons", dir / "icons-real");
+  fs::create_symlink(outside, dir / "icons");
+  auto viaFolder = client.Get("/icons/passwd.png");
+  ASSERT_TRUE(viaFolder);
+  EXPECT_EQ(viaFolder->status, 404);
+  EXPECT_EQ(viaFolder->body.find("not for you"), std::string::npos);
+  fs::remove_all(outside);
+}
+
+// Swapping an icon for a link while requests run: the check is made on the opened file, so no
+// answer ever holds the link's target.
+TEST_F(PromoServerTest, AnIconSwappedForALinkMidRequestNeverLeaks) {
+  fs::path outside = dir.string() + "-secret";
+  std::ofstream(outside) << "not for you";
+  PromoServer server(dir.string());
+  ASSERT_TRUE(server.Start(0, nullptr));
+  const fs::path icon = dir / "icons" / "castle_siege.png";
+  const fs::path real = dir / "icons" / "real.keep";
+  const fs::path link = dir / "icons" / "link.keep";
+  fs::copy_file(icon, real);
+  fs::create_symlink(outside, link);
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    // Hard links keep both versions ready; rename swaps them in one step.
+    const fs::path staged = dir / "icons" / "staged.keep";
+    for (bool useLink = false; !done; useLink = !useLink) {
+      std::error_code ec;
+      fs::remove(staged, ec);
+      if (useLink) {
+        fs::create_symlink(outside, staged, ec);
+      } else {
+        fs::create_hard_link(real, staged, ec);
+      }
+      fs::rename(staged, icon, ec);
+    }
+  });
+  int leaks = 0, served = 0;
+  httplib::Client client("127.0.0.1", server.Port());
+  for (int i = 0; i < 3000; ++i) {
+    auto response = client.Get("/icons/castle_siege.png");
+    if (!response) continue;
+    served += response->status == 200;
+    leaks += response->body.find("not for you") != std::string::npos;
+  }
+  done = true;
+  swapper.join();
+  fs::remove(outside);
+  EXPECT_EQ(leaks, 0) << "of " << served << " icons served";
+  EXPECT_GT(served, 0);
+}
+
+TEST_F(PromoServerTest, OnlyGetAndHeadWithoutABodyAreAnswered) {
+  PromoServer server(dir.string());
+  ASSERT_TRUE(server.Start(0, nullptr));
+  struct Case {
+    const char* request;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"HEAD /list HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200"},
+      {"POST /list HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.1 405"},
+      {"PUT /list HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 405"},
+      {"GET /list HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.1 400"},
+      {"GET /list HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n",
+       "HTTP/1.1 400"},
+      // A chunked body of 1 GiB announced: refused before a byte of it is read.
+      {"POST /list HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n40000000\r\n",
+       "HTTP/1.1 405"},
+  };
+  for (const Case& c : cases) {
+    RawClient raw(server.Port());
+    ASSERT_TRUE(raw.Connected());
+    ASSERT_TRUE(raw.Send(c.request));
+    bool closed = false;
+    std::string answer = raw.ReadAll(3s, &closed);
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.request << "\n" << answer;
+    if (std::string(c.status) != "HTTP/1.1 200") {
+      EXPECT_TRUE(closed) << "the connection closes after a refusal: " << c.request;
+    }
+  }
+}
+
+// Clients that send a byte now and then hold a connection for at most the request limit, starve
+// nobody, and do not hold up stopping.
+TEST_F(PromoServerTest, TricklingClientsAreCutOffAndDoNotDelayOthersOrStopping) {
+  PromoServer server(dir.string());
+  ASSERT_TRUE(server.Start(0, nullptr));
+  constexpr int kTricklers = 16;
+  std::vector<std::unique_ptr<RawClient>> tricklers;
+  for (int i = 0; i < kTricklers; ++i) {
+    tricklers.push_back(std::make_unique<RawClient>(server.Port()));
+    ASSERT_TRUE(tricklers.back()->Connected());
+    tricklers.back()->Send("G");
+  }
+  std::atomic<bool> stopTrickling{false};
+  std::thread trickle([&] {
+    while (!stopTrickling) {
+      for (auto& t : tricklers) t->Send("E");
+      std::this_thread::sleep_for(300ms);
+    }
+  });
+  std::this_thread::sleep_for(100ms);
+  // A polite client is answered at once.
+  httplib::Client client("127.0.0.1", server.Port());
+  client.set_read_timeout(5, 0);
+  auto start = std::chrono::steady_clock::now();
+  auto list = client.Get("/list");
+  auto waited = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->status, 200);
+  EXPECT_LT(waited, 1500ms) << "starved by the trickling clients";
+  // The trickling connections are closed by the server within the request limit (2 s).
+  bool closed = false;
+  tricklers[0]->ReadAll(4s, &closed);
+  EXPECT_TRUE(closed);
+  stopTrickling = true;
+  trickle.join();
+
+  // New trickling connections, then stop: every connection ends at once.
+  std::vector<std::unique_ptr<RawClient>> more;
+  for (int i = 0; i < kTricklers; ++i) {
+    more.push_back(std::make_unique<RawClient>(server.Port()));
+    more.back()->Send("GET /li");
+  }
+  std::this_thread::sleep_for(100ms);
+  start = std::chrono::steady_clock::now();
+  server.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST(PromoSample, BuildTimeFolderExists) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/trace.h"
 #include "scenes/engine_test_scenes.h"
 
 namespace app {
@@ -122,6 +124,16 @@ TEST_F(RunnerTest, StatusAndMessageOfEachOutcome) {
       {"ads reward\n", 2, "test.scenario:1: there is no advertising service in this build"},
       {"frame\nexpect health 100\n", 2,
        "test.scenario:2: the player's health is not part of this build"},
+      // A pointer off the screen cannot act; its edges are on it.
+      {"pointer down 1000000000000000000000000000000000000000 360\n", 2,
+       "test.scenario:1: the pointer position 1e+39 360 is outside the 1280 x 720 screen"},
+      {"pointer down 640 360\npointer move -1 360\n", 2,
+       "test.scenario:2: the pointer position -1 360 is outside the 1280 x 720 screen"},
+      {"pointer move 0 720.5\n", 2,
+       "test.scenario:1: the pointer position 0 720.5 is outside the 1280 x 720 screen"},
+      {"click 1281 0\n", 2,
+       "test.scenario:1: the pointer position 1281 0 is outside the 1280 x 720 screen"},
+      {"pointer down 0 0\npointer move 1280 720\npointer up\nframe 3\n", 0, ""},
       // Disabled and non-interactable buttons ignore taps without failing.
       {"tap TestMenu.BtnLocked\ntap TestMenu.BtnDisabled\nexpect no-trace \"locked\"\n", 0, ""},
   };
@@ -425,6 +437,23 @@ TEST_F(RunnerTest, SettingsFileInTheDataFolderIsUsed) {
             0)
       << errors();
   EXPECT_NE(errors().find("settings.json"), std::string::npos) << errors();
+}
+
+// The run keeps only the trace lines its checks can still look at: those since the last mark.
+TEST_F(RunnerTest, TraceLinesBeforeTheMarkAreNotKept) {
+  size_t kept = 99, markAt = 99;
+  hooks_.state = [&](const std::string&) -> std::optional<std::string> {
+    const engine::TraceLog& log = engine::Engine::Current().Log();
+    kept = log.Lines().size();
+    markAt = log.MarkIndex();
+    return "x";
+  };
+  EXPECT_EQ(Run("tap TestMenu.BtnLog\ntap TestMenu.BtnLog\nwait 1\nmark\ntap TestMenu.BtnLog\n"
+                "expect trace-line \"log hello from the test menu\"\nexpect state kept x\n"),
+            0)
+      << errors();
+  EXPECT_EQ(markAt, 0u);
+  EXPECT_EQ(kept, 1u);
 }
 
 TEST_F(RunnerTest, TraceFileHoldsEveryLineWithItsTimes) {

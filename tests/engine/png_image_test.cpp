@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,116 @@ std::vector<std::uint8_t> WithClaimedSize(std::uint32_t width, std::uint32_t hei
   uLong crc = crc32(0, png.data() + 12, 4 + 13);
   PutBigEndian(png, 29, static_cast<std::uint32_t>(crc));
   return png;
+}
+
+void PutChunk(std::vector<std::uint8_t>& png, const char* type,
+              const std::vector<std::uint8_t>& data) {
+  size_t at = png.size();
+  png.resize(at + 12 + data.size());
+  PutBigEndian(png, at, static_cast<std::uint32_t>(data.size()));
+  std::memcpy(&png[at + 4], type, 4);
+  std::copy(data.begin(), data.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+  uLong crc = crc32(0, &png[at + 4], static_cast<uInt>(4 + data.size()));
+  PutBigEndian(png, at + 8 + data.size(), static_cast<std::uint32_t>(crc));
+}
+
+struct Format {
+  const char* name;
+  int colourType;
+  int bitDepth;
+  bool interlaced;
+  int bitsPerPixel;
+};
+
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
+// An all-black picture of `side` x `side` whose compressed data carries `extra` zero bytes after
+// its last row, all in one zlib stream (how a decompression bomb hides in a small file).
+std::vector<std::uint8_t> WithTrailingData(const Format& f, std::uint32_t side, size_t extra) {
+  std::vector<std::uint8_t> raw;
+  auto rows = [&](std::uint32_t w, std::uint32_t h) {
+    if (w == 0 || h == 0) return;
+    raw.resize(raw.size() + h * (1 + (static_cast<size_t>(w) * f.bitsPerPixel + 7) / 8), 0);
+  };
+  if (!f.interlaced) {
+    rows(side, side);
+  } else {
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : passes) {
+      auto count = [side](int start, int step) {
+        return side > static_cast<std::uint32_t>(start) ? (side - start + step - 1) / step : 0u;
+      };
+      rows(count(p[0], p[2]), count(p[1], p[3]));
+    }
+  }
+  raw.resize(raw.size() + extra, 0);
+  std::vector<std::uint8_t> packed(compressBound(static_cast<uLong>(raw.size())));
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  EXPECT_EQ(compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9),
+            Z_OK);
+  packed.resize(packedSize);
+
+  std::vector<std::uint8_t> png = {137, 80, 78, 71, 13, 10, 26, 10};
+  std::vector<std::uint8_t> header(13, 0);
+  PutBigEndian(header, 0, side);
+  PutBigEndian(header, 4, side);
+  header[8] = static_cast<std::uint8_t>(f.bitDepth);
+  header[9] = static_cast<std::uint8_t>(f.colourType);
+  header[12] = f.interlaced ? 1 : 0;
+  PutChunk(png, "IHDR", header);
+  if (f.colourType == 3) PutChunk(png, "PLTE", {10, 20, 30});
+  PutChunk(png, "IDAT", packed);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+class TrailingDataTest : public ::testing::TestWithParam<Format> {};
+
+// Up to kMaxPngExtraBytes past the last row decodes (some encoders leave a little); one byte more
+// is refused before libpng inflates it, so a small file cannot make the decoder inflate for long.
+TEST_P(TrailingDataTest, IsAcceptedUpToTheAllowanceAndRefusedPastIt) {
+  const Format& f = GetParam();
+  for (std::uint32_t side : {1u, 13u, 64u}) {
+    std::vector<std::uint8_t> fits = WithTrailingData(f, side, kMaxPngExtraBytes);
+    std::string error;
+    auto picture = DecodePng(fits.data(), fits.size(), &error);
+    ASSERT_NE(picture, nullptr) << side << ": " << error;
+    EXPECT_EQ(picture->width, static_cast<int>(side));
+
+    std::vector<std::uint8_t> over = WithTrailingData(f, side, kMaxPngExtraBytes + 1);
+    EXPECT_EQ(DecodePng(over.data(), over.size(), &error), nullptr) << side;
+    EXPECT_EQ(error, "PNG: compressed data runs on past the picture") << side;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PngImage, TrailingDataTest,
+                         ::testing::Values(Format{"Rgba8", 6, 8, false, 32},
+                                           Format{"Grey8", 0, 8, false, 8},
+                                           Format{"Palette4", 3, 4, false, 4},
+                                           Format{"Rgb16Interlaced", 2, 16, true, 48},
+                                           Format{"GreyAlpha16Interlaced", 4, 16, true, 32},
+                                           Format{"Grey1Interlaced", 0, 1, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngImage, ALargeBombIsRefused) {
+  // 16 MiB of zeros after a 512 x 512 picture: a few KiB on the wire.
+  std::vector<std::uint8_t> bomb =
+      WithTrailingData(Format{"Rgba8", 6, 8, false, 32}, 512, 16u << 20);
+  EXPECT_LT(bomb.size(), 200u << 10);
+  std::string error;
+  EXPECT_EQ(DecodePng(bomb.data(), bomb.size(), &error), nullptr);
+  EXPECT_EQ(error, "PNG: compressed data runs on past the picture");
+}
+
+TEST(PngImage, ACancelledDecodeGivesUp) {
+  std::vector<std::uint8_t> png = EncodePng(Gradient(64, 64));
+  std::atomic<bool> cancel{true};
+  std::string error;
+  EXPECT_EQ(DecodePng(png.data(), png.size(), &error, kMaxPngSide, &cancel), nullptr);
+  EXPECT_EQ(error, "PNG: cancelled");
+  cancel = false;
+  EXPECT_NE(DecodePng(png.data(), png.size(), &error, kMaxPngSide, &cancel), nullptr) << error;
 }
 
 TEST(PngImage, EncodeThenDecodeGivesTheSamePixels) {

@@ -1,17 +1,25 @@
 #include "engine/preference_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -35,6 +43,33 @@ std::set<std::string> FolderContents(const fs::path& folder) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+// Runs `body` in a child process; true when it exits with 0 within `limit`. A child still running
+// then is killed, so a test of something that could block never hangs the suite.
+bool FinishesInChild(const std::function<void()>& body, std::chrono::milliseconds limit) {
+  pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    body();
+    ::_exit(0);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+ino_t Inode(const fs::path& path) {
+  struct stat info = {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -109,15 +144,17 @@ TEST_F(PreferenceStoreTest, ExtremeIntegersRoundTrip) {
 
 TEST_F(PreferenceStoreTest, ValuesOfOtherKindsOrOutOfRangeReadAsZero) {
   fs::create_directories(file_.parent_path());
-  WriteFile(file_, R"({"Big": 99999999999, "Flag": true, "List": [1], "Nothing": null})");
+  WriteFile(file_, R"({"Big": 99999999999, "Text": "7", "Huge": 1e300})");
   PreferenceStore store(file_);
   EXPECT_TRUE(store.OpenWarning().empty());
-  for (const char* key : {"Big", "Flag", "List", "Nothing"}) {
+  for (const char* key : {"Big", "Text", "Huge"}) {
     EXPECT_EQ(store.GetInt(key), 0) << key;
-    EXPECT_EQ(store.GetString(key), "") << key;
     EXPECT_TRUE(store.HasKey(key)) << key;
   }
-  EXPECT_EQ(store.GetFloat("Flag"), 0.0f);
+  EXPECT_EQ(store.GetString("Big"), "");
+  // Floats beyond a float's range read as 0, never as infinity.
+  EXPECT_EQ(store.GetFloat("Text"), 0.0f);
+  EXPECT_EQ(store.GetFloat("Huge"), 0.0f);
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyRemovesItForGood) {
@@ -208,7 +245,12 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStore, UnreadableFileTest,
                          ::testing::Values(UnreadableCase{"Garbage", "not json at all \x01\xff"},
                                            UnreadableCase{"Empty", ""},
                                            UnreadableCase{"Truncated", "{\"Level\": 3, \"Co"},
-                                           UnreadableCase{"NotAnObject", "[1, 2, 3]"}),
+                                           UnreadableCase{"NotAnObject", "[1, 2, 3]"},
+                                           UnreadableCase{"Number", "3"},
+                                           UnreadableCase{"Flag", R"({"Level": true})"},
+                                           UnreadableCase{"Nothing", R"({"Level": null})"},
+                                           UnreadableCase{"List", R"({"Level": [1]})"},
+                                           UnreadableCase{"Nested", R"({"a": {"b": 1}})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, FolderInPlaceOfTheFileIsSetAside) {
@@ -285,8 +327,223 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesAWholeStore) {
 
     // A temporary file left by the killed writer is replaced by the next write, never loaded.
     reader.SetInt("Count", 0);
-    EXPECT_EQ(FolderContents(file_.parent_path()), std::set<std::string>{"preferences.json"});
+    EXPECT_EQ(FolderContents(file_.parent_path()),
+              (std::set<std::string>{"preferences.json", "preferences.json.lock"}));
   }
+}
+
+TEST_F(PreferenceStoreTest, DeeplyNestedFileIsSetAsideAndTheNextWriteIsSmall) {
+  fs::create_directories(file_.parent_path());
+  const size_t depth = 100000;  // 200 KB of brackets
+  WriteFile(file_, "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}");
+  testing::internal::CaptureStderr();
+  PreferenceStore store(file_);
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(store.OpenWarning().find("nested"), std::string::npos) << store.OpenWarning();
+  EXPECT_FALSE(store.HasKey("a"));
+  store.SetInt("Level", 2);
+  EXPECT_LT(fs::file_size(file_), 100u);
+  EXPECT_EQ(PreferenceStore(file_).GetInt("Level"), 2);
+}
+
+TEST_F(PreferenceStoreTest, FileOverTheSizeCapIsSetAside) {
+  fs::create_directories(file_.parent_path());
+  // Valid, flat, and one byte too big.
+  const std::string frame = R"({"Name": ""})";
+  WriteFile(file_, R"({"Name": ")" +
+                       std::string(PreferenceStore::kMaxFileBytes - frame.size() + 1, 'x') +
+                       R"("})");
+  ASSERT_EQ(fs::file_size(file_), PreferenceStore::kMaxFileBytes + 1);
+  testing::internal::CaptureStderr();
+  PreferenceStore store(file_);
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(store.OpenWarning().find("larger than 1 MiB"), std::string::npos)
+      << store.OpenWarning();
+  EXPECT_TRUE(fs::exists(file_.string() + ".unreadable-1"));
+  EXPECT_FALSE(store.HasKey("Name"));
+}
+
+struct NotRegularCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* problem;
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
+
+class NotRegularStoreTest : public PreferenceStoreTest,
+                            public ::testing::WithParamInterface<NotRegularCase> {};
+
+// Opening must neither block (a FIFO waits for a writer) nor read without end (/dev/zero); the
+// file is set aside with the clear warning and play starts empty.
+TEST_P(NotRegularStoreTest, IsRefusedAtOnceAndSetAside) {
+  fs::create_directories(file_.parent_path());
+  GetParam().make(file_);
+  const fs::path file = file_;
+  const std::string problem = GetParam().problem;
+  EXPECT_TRUE(FinishesInChild(
+      [&] {
+        ::close(2);  // the warning is checked below, in this process
+        PreferenceStore store(file);
+        bool ok = store.OpenWarning().find(problem) != std::string::npos && !store.HasKey("x");
+        store.SetInt("Level", 1);
+        ::_exit(ok && PreferenceStore(file).GetInt("Level") == 1 ? 0 : 1);
+      },
+      std::chrono::seconds(5)));
+  EXPECT_TRUE(fs::exists(fs::symlink_status(file_.string() + ".unreadable-1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStore, NotRegularStoreTest,
+    ::testing::Values(
+        NotRegularCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                       "not a regular file"},
+        NotRegularCase{"LinkToDevZero",
+                       [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                       "symbolic link"},
+        NotRegularCase{"LinkToAFile",
+                       [](const fs::path& f) {
+                         WriteFile(f.string() + ".target", R"({"x": 1})");
+                         fs::create_symlink(f.string() + ".target", f);
+                       },
+                       "symbolic link"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, PlantedTemporaryLinkIsNeverFollowed) {
+  fs::create_directories(file_.parent_path());
+  const fs::path victim = folder_ / "victim";
+  WriteFile(victim, "precious");
+  fs::create_symlink(victim, file_.string() + ".tmp");
+  PreferenceStore store(file_);
+  store.SetInt("Level", 4);
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_EQ(PreferenceStore(file_).GetInt("Level"), 4);
+}
+
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
+  PreferenceStore first(file_);
+  PreferenceStore second(file_);
+  first.SetInt("Level", 3);
+  second.SetInt("Coins", 40);
+  first.SetString("Name", "Knight");
+  second.DeleteKey("Name");
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Level"), 3);
+  EXPECT_EQ(reopened.GetInt("Coins"), 40);
+  EXPECT_FALSE(reopened.HasKey("Name"));
+  // A write takes up what the other store wrote.
+  EXPECT_EQ(first.GetInt("Coins"), 40);
+}
+
+TEST_F(PreferenceStoreTest, UnchangedValueIsTracedButNotWrittenAgain) {
+  Engine engine(EngineConfig{.dataDir = folder_ / "data"});
+  PreferenceStore store(file_);
+  store.SetInt("Level", 3);
+  store.SetFloat("Volume", 0.1f);
+  store.SetString("Name", "Knight");
+  const ino_t written = Inode(file_);
+  ASSERT_NE(written, 0u);
+  engine.Log().Mark();
+  store.SetInt("Level", 3);
+  store.SetFloat("Volume", 0.1f);
+  store.SetString("Name", "Knight");
+  store.DeleteKey("NeverSet");
+  EXPECT_EQ(Inode(file_), written) << "every write replaces the file, so it was written again";
+  for (const char* line : {"pref.set Level 3", "pref.set Volume 0.1", "pref.set Name Knight"}) {
+    EXPECT_TRUE(engine.Log().HasLineSinceMark(line)) << line;
+  }
+  store.SetInt("Level", 4);
+  EXPECT_NE(Inode(file_), written);
+}
+
+// Two processes write one folder at once and are killed again and again. Every read of the live
+// file, by the survivors and by this process, finds one whole store, and a write acknowledged
+// (its call returned) is never lost: each writer's counter on disk never falls below the last
+// value it acknowledged. SWORDPLAY_STORE_KILLS sets the number of kills (default 150).
+TEST_F(PreferenceStoreTest, TwoWritersKilledAgainAndAgainNeitherTearNorLoseWrites) {
+  const char* env = std::getenv("SWORDPLAY_STORE_KILLS");
+  const int kills = env ? std::max(1, std::atoi(env)) : 150;
+  fs::create_directories(file_.parent_path());
+  constexpr int kWriters = 2;
+  const std::string counter[kWriters] = {"Writer0", "Writer1"};
+  int acked[kWriters] = {0, 0};
+  pid_t pids[kWriters] = {-1, -1};
+  int pipes[kWriters] = {-1, -1};
+
+  auto start = [&](int w) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      ::close(2);  // a store set aside would warn; the parent counts those files
+      PreferenceStore store(file_);
+      for (int n = store.GetInt(counter[w]) + 1;; ++n) {
+        store.SetInt(counter[w], n);
+        store.SetString("Last", counter[w]);                        // a key both write
+        if (::write(fds[1], &n, sizeof n) != sizeof n) ::_exit(1);  // acknowledged
+      }
+    }
+    ::close(fds[1]);
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    pids[w] = child;
+    pipes[w] = fds[0];
+  };
+  auto drain = [&](int w) {
+    int n = 0;
+    while (::read(pipes[w], &n, sizeof n) == sizeof n) acked[w] = std::max(acked[w], n);
+  };
+  int torn = 0, lost = 0, reads = 0;
+  auto check = [&] {
+    int before[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+      drain(w);
+      before[w] = acked[w];
+    }
+    std::string text = ReadFile(file_);
+    if (text.empty()) return;  // nothing written yet
+    ++reads;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      ++torn;
+      return;
+    }
+    for (int w = 0; w < kWriters; ++w) {
+      if (doc.value(counter[w], 0) < before[w]) ++lost;
+    }
+  };
+
+  std::mt19937 random(12);
+  for (int w = 0; w < kWriters; ++w) start(w);
+  for (int k = 0; k < kills; ++k) {
+    const int w = static_cast<int>(random() % kWriters);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(500 + random() % 4000);
+    while (std::chrono::steady_clock::now() < until) check();
+    ::kill(pids[w], SIGKILL);
+    ::waitpid(pids[w], nullptr, 0);
+    drain(w);
+    ::close(pipes[w]);
+    start(w);
+  }
+  for (int w = 0; w < kWriters; ++w) {
+    ::kill(pids[w], SIGKILL);
+    ::waitpid(pids[w], nullptr, 0);
+    drain(w);
+    ::close(pipes[w]);
+  }
+  check();
+  int setAside = 0;
+  for (const std::string& name : FolderContents(file_.parent_path())) {
+    setAside += name.find(".unreadable-") != std::string::npos;
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  EXPECT_EQ(setAside, 0) << "a writer found a torn store";
+  EXPECT_EQ(lost, 0) << "of " << reads << " reads";
+  EXPECT_GT(acked[0] + acked[1], 0) << "the writers made progress";
+  std::printf("%d kills, %d reads, %d torn, %d set aside, %d lost, %d + %d writes acknowledged\n",
+              kills, reads, torn, setAside, lost, acked[0], acked[1]);
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 #include "engine/settings.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -151,6 +158,61 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsReported) {
   std::string warnings = Load();
   EXPECT_EQ(Lines(warnings), 1) << warnings;
   EXPECT_EQ(Settings::PackageId(), "com.swordplay.game");
+}
+
+struct NotRegularCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.name; }
+
+class NotRegularSettingsTest : public SettingsTest,
+                               public ::testing::WithParamInterface<NotRegularCase> {};
+
+// Loading must neither block on a FIFO nor read /dev/zero without end: one line, the defaults.
+// Loaded in a child process that is killed when it is not done in 5 s.
+TEST_P(NotRegularSettingsTest, IsReportedAtOnceAndTheDefaultsAreUsed) {
+  GetParam().make(dir_ / "settings.json");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string warnings = Load();
+    bool ok = Lines(warnings) == 1 && warnings.find("cannot be read") != std::string::npos &&
+              Settings::PackageId() == "com.swordplay.game";
+    ::_exit(ok ? 0 : 1);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (::waitpid(child, &status, WNOHANG) == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "loading the settings did not end within 5 s";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NotRegularSettingsTest,
+    ::testing::Values(
+        NotRegularCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        NotRegularCase{"LinkToDevZero",
+                       [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        NotRegularCase{"Oversized",
+                       [](const fs::path& f) {
+                         std::ofstream(f, std::ios::binary) << R"({"packageId": "a.b", "x": ")"
+                                                            << std::string(2u << 20, 'x') << "\"}";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, ALinkToAGoodFileIsFollowed) {
+  std::ofstream(dir_ / "real.json", std::ios::binary) << R"({"packageId": "org.example.linked"})";
+  fs::create_symlink(dir_ / "real.json", dir_ / "settings.json");
+  EXPECT_EQ(Load(), "");
+  EXPECT_EQ(Settings::PackageId(), "org.example.linked");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/ui.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(Ui, FillClamp,
                            return CaseName("Set" + ShortText(info.param.in));
                          });
 
+TEST_F(UiTest, NotANumberLeavesFillAndScrollbarAsTheyWere) {
+  Image& image = engine.Find("Panel")->Add<Image>();
+  image.SetFillAmount(0.25f);
+  image.SetFillAmount(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(image.FillAmount(), 0.25f);
+  Scrollbar& bar = engine.Find("Panel")->Add<Scrollbar>();
+  bar.SetValue(0.75f);
+  bar.SetValue(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(bar.Value(), 0.75f);
+}
+
 class ScrollViewTest : public UiTest {
  protected:
   void SetUp() override {
@@ -127,6 +140,22 @@ TEST_F(ScrollViewTest, AHeldDragMovesTheScrollbarAgainstTheFinger) {
   Pointer(InputState::PointerAction::Down, 1000);
   Pointer(InputState::PointerAction::Move, -1000);
   EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+}
+
+// Infinite positions (a float overflowed on the way in) make the drag's step not-a-number; the
+// scrollbar keeps a number.
+TEST_F(ScrollViewTest, InfinitePointerPositionsNeverMakeTheScrollbarNotANumber) {
+  const float inf = std::numeric_limits<float>::infinity();
+  Pointer(InputState::PointerAction::Down, inf);
+  Pointer(InputState::PointerAction::Move, inf);
+  Pointer(InputState::PointerAction::Move, -inf);
+  EXPECT_FALSE(std::isnan(bar->Value()));
+  Pointer(InputState::PointerAction::Up, 0);
+  Pointer(InputState::PointerAction::Down, 600);
+  Pointer(InputState::PointerAction::Move, 520);
+  EXPECT_FALSE(std::isnan(bar->Value()));
+  EXPECT_GE(bar->Value(), 0.0f);
+  EXPECT_LE(bar->Value(), 1.0f);
 }
 
 TEST_F(ScrollViewTest, AnInactiveScrollViewIgnoresTheDrag) {

@@ -73,6 +73,13 @@ class LoopbackServer {
                                          return sink.write(chunk.data(), chunk.size());
                                        });
     });
+    // One byte every 0.3 s, for ever: never stalled long enough for the stall limit.
+    server_.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+        std::this_thread::sleep_for(300ms);
+        return sink.write("x", 1);
+      });
+    });
     server_.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
       std::vector<std::uint8_t> png = EncodePng(Checker());
       res.set_content(std::string(png.begin(), png.end()), "image/png");
@@ -220,6 +227,17 @@ TEST_F(WebClientTest, ServerThatNeverAnswersFailsByTheStallLimit) {
   EXPECT_EQ(request->Status(), 0);
   EXPECT_FALSE(request->Error().empty());
 }
+
+TEST_F(WebClientTest, TricklingServerFailsByTheWholeRequestLimit) {
+  WebClient limited{WebLimits{5, 2, 1, kTestCap, /*totalSeconds=*/2}};
+  auto request = limited.GetText(server.Url("/trickle"));
+  PumpUntilDone(limited, *request);
+  ASSERT_TRUE(request->IsDone()) << "still running after 20 s";
+  EXPECT_TRUE(request->NetworkError());
+  EXPECT_NE(request->Error().find("imed out"), std::string::npos) << request->Error();
+}
+
+TEST(WebClient, WholeRequestLimitIsAMinuteByDefault) { EXPECT_EQ(WebLimits{}.totalSeconds, 60); }
 
 TEST_F(WebClientTest, ImageRequestDecodesThePicture) {
   auto request = client.GetImage(server.Url("/icon.png"));

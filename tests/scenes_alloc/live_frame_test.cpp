@@ -61,4 +61,33 @@ TEST(LiveFrame, Level10WithEveryEnemyChasingAllocatesNothing) {
   platform::LiveWorld::Reset();
 }
 
+// A swing on the spot moves the sword and draws its trail; once the first swings have grown the
+// trail's buffers, another swing allocates nothing.
+TEST(LiveFrame, AWarmSwingAllocatesNothing) {
+  game::GameManager::ResetForTests();
+  platform::LiveWorld::Reset();
+  platform::LiveWorld::SetEnabled(true);
+  {
+    engine::Engine e;
+    e.SetBuildList(scenes::MakeBuildList());
+    // Level 10 has no lessons, which would react to the swings; its enemies are out of reach.
+    game::_PlayerPrefs::SetLevelNumber(kLevel);
+    game::_PlayerPrefs::SetCurrentLevelNumber(kLevel);
+    e.Start(kGameplayIndex);
+    for (int i = 0; i < 3; ++i) e.Step(kFrame);
+    auto swing = [&e] {
+      e.Input().PressKey("K");
+      for (int i = 0; i < 90; ++i) e.Step(kFrame);  // the 0.8 s swing, the way back, the fade
+    };
+    swing();
+    swing();
+    g_allocations = 0;
+    g_counting = true;
+    swing();
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+  }
+  platform::LiveWorld::Reset();
+}
+
 }  // namespace

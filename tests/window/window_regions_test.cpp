@@ -103,10 +103,9 @@ TEST_F(WindowRegionsTest, ASwingDrawsTheTrail) {
   ExpectRan("fight");
   auto before = Shot("counter_after"), swing = Shot("swing");
   ASSERT_TRUE(before && swing);
-  // The trail is near white fading into pale blue: count such pixels over the world between the
-  // HUD and the on-screen controls.
-  // The trail is near white fading into pale blue, drawn over the player (in blue) from behind:
-  // count such pixels around the player, who stands in the middle of the view.
+  // The player swings standing still: the sword sweeps the arc in front and its trail, near white
+  // fading into pale blue, is drawn over the player (in blue) from behind. Count such pixels
+  // around the player, who stands in the middle of the view.
   engine::Rect around{540, 180, 200, 320};
   auto trail = [](Pixel p) { return p.r > 150 && p.g > 170 && p.b > 210; };
   double was = Fraction(*before, around, trail), now = Fraction(*swing, around, trail);

@@ -11,24 +11,18 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "game/character/IKControl.h"
+#include "tests/game/effects/one_scene_engine.h"
 
 namespace game::testing {
 
 class IKTest : public ::testing::Test {
  protected:
   IKTest() {
-    engine_ = std::make_unique<engine::Engine>();
-    engine::BuildList list;
-    list.Add("Test", [](engine::Scene&) {});
-    engine_->SetBuildList(std::move(list));
-    engine_->Start(0);
     player = &engine::Objects::Create("Player");
     animator = &player->Add<engine::Animator>();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(1.0 / 60.0);
-  }
+  void Step(int frames = 1) { engine_.Step(1.0 / 60.0, frames); }
   engine::SceneObject& Target(const char* name, engine::Vec3 at, engine::Vec3 euler) {
     engine::SceneObject& t = engine::Objects::Create(name);
     t.SetPosition(at);
@@ -47,7 +41,7 @@ class IKTest : public ::testing::Test {
   engine::Animator* animator = nullptr;
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  OneSceneEngine engine_;
 };
 
 }  // namespace game::testing

@@ -1,6 +1,5 @@
 #pragma once
-// A fresh engine with one empty playing scene; objects are created during play, so they are
-// activated at once and start in the next frame.
+// Effect tests: a fresh one-scene engine per test, a main camera and configured behaviours.
 
 #include <gtest/gtest.h>
 
@@ -10,23 +9,14 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "tests/game/effects/one_scene_engine.h"
 
 namespace game::testing {
 
 class EffectsTest : public ::testing::Test {
  protected:
-  EffectsTest() {
-    engine_ = std::make_unique<engine::Engine>();
-    engine::BuildList list;
-    list.Add("Test", [](engine::Scene&) {});
-    engine_->SetBuildList(std::move(list));
-    engine_->Start(0);
-  }
-
-  engine::Engine& Eng() { return *engine_; }
-  void Step(double dt = 1.0 / 60.0, int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine_->Step(dt);
-  }
+  engine::Engine& Eng() { return engine_.Get(); }
+  void Step(double dt = 1.0 / 60.0, int frames = 1) { engine_.Step(dt, frames); }
   // A main camera at `position`, looking along +z.
   engine::Camera& MakeMainCamera(engine::Vec3 position = engine::Vec3(0.0f)) {
     engine::SceneObject& o = engine::Objects::Create("Main Camera");
@@ -44,7 +34,7 @@ class EffectsTest : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
+  OneSceneEngine engine_;
 };
 
 inline void ExpectNear(engine::Vec3 a, engine::Vec3 b, float tol = 1e-5f) {

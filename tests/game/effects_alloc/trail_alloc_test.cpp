@@ -13,6 +13,7 @@
 #include "engine/material.h"
 #include "engine/scene_object.h"
 #include "game/effects/MeleeWeaponTrail.h"
+#include "tests/game/effects/one_scene_engine.h"
 #include "tests/support/counting_allocator.h"
 
 namespace {
@@ -37,10 +38,6 @@ class CountGate : public engine::Behaviour {
 class TrailAllocationTest : public ::testing::Test {
  protected:
   TrailAllocationTest() {
-    engine::BuildList list;
-    list.Add("Test", [](engine::Scene&) {});
-    engine_.SetBuildList(std::move(list));
-    engine_.Start(0);
     engine::SceneObject& cam = engine::Objects::Create("Main Camera");
     cam.SetTag("MainCamera");
     cam.Add<engine::Camera>();
@@ -70,10 +67,10 @@ class TrailAllocationTest : public ::testing::Test {
     float angle = a * 1.6f;
     sword->SetPosition(Vec3(std::sin(angle) * 0.8f, 1.2f + 0.2f * a, std::cos(angle) * 0.8f));
     sword->SetEuler(Vec3(70.0f * a, glm::degrees(angle), 20.0f));
-    engine_.Step(1.0 / 60.0);
+    engine_.Step();
   }
 
-  engine::Engine engine_;
+  OneSceneEngine engine_;
   engine::SceneObject* sword = nullptr;
   MeleeWeaponTrail* trail = nullptr;
 };

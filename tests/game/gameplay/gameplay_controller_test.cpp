@@ -28,6 +28,17 @@ TEST_F(GameplayControllerTest, PublishesItselfAndTheSceneParts) {
   EXPECT_EQ(Game_Controller::Static->player.get(), &Object("Game_Controller.player"));
 }
 
+// Control is the one way to reach a control: the list's entry, or nothing past its end.
+TEST_F(GameplayControllerTest, ControlIsTheListEntryOrNothingPastTheEnd) {
+  Play(4);
+  const GamePlayScript& gameplay = Gameplay();
+  const size_t count = gameplay.controls.size();
+  ASSERT_GE(count, 10u);
+  for (size_t i = 0; i < count; ++i) EXPECT_EQ(gameplay.Control(i), gameplay.controls[i].get());
+  EXPECT_EQ(gameplay.Control(count), nullptr);
+  EXPECT_EQ(gameplay.Control(static_cast<size_t>(-1)), nullptr);
+}
+
 // A second tap on a navigation button under the loading panel changes nothing more.
 TEST_F(GameplayControllerTest, NextLevelCountsOnceHoweverOftenItIsTapped) {
   Play(4);
