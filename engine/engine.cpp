@@ -165,8 +165,7 @@ void Engine::LoadScene(std::string_view name) {
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
   auto load = std::make_shared<SceneLoad>();
   if (!KnownIndex(buildList_, buildIndex)) return load;  // never done
-  load->buildIndex_ = buildIndex;
-  load->startFrame_ = clock_.frame_;
+  load->Begin(buildIndex, clock_.Frame());
   loads_.push_back(load);
   return load;
 }
@@ -509,8 +508,8 @@ void Engine::RunRoutines(bool frameEnd) {
   if (frameEnd) {
     take(WaitKind::FrameEnd, [](const RoutinePromise&) { return true; });
   } else {
-    const double scaled = clock_.scaledTime_, real = clock_.realTime_;
-    const std::uint64_t frame = clock_.frame_;
+    const double scaled = clock_.Time(), real = clock_.RealTime();
+    const std::uint64_t frame = clock_.Frame();
     take(WaitKind::None, [](const RoutinePromise&) { return true; });
     take(WaitKind::Scaled,
          [scaled](const RoutinePromise& p) { return TimeReached(scaled, p.until); });
@@ -603,7 +602,7 @@ void Engine::FreeEndedRoutines() {
 
 void Engine::CallLater(Behaviour& owner, std::string_view op, double seconds) {
   calls_.push_back(
-      DelayedCall{Ref<Behaviour>(owner), std::string(op), clock_.scaledTime_ + seconds, false});
+      DelayedCall{Ref<Behaviour>(owner), std::string(op), clock_.Time() + seconds, false});
 }
 
 void Engine::CancelCalls(Behaviour& owner, std::string_view op) {
@@ -620,11 +619,11 @@ bool Engine::IsCallPending(const Behaviour& owner, std::string_view op) const {
 }
 
 void Engine::RunDelayedCalls() {
-  if (clock_.scale_ == 0) return;
+  if (clock_.Scale() == 0) return;
   size_t n = calls_.size();
   bool fired = false;
   for (size_t i = 0; i < n; ++i) {
-    if (calls_[i].cancelled || !TimeReached(clock_.scaledTime_, calls_[i].due)) continue;
+    if (calls_[i].cancelled || !TimeReached(clock_.Time(), calls_[i].due)) continue;
     calls_[i].cancelled = true;
     fired = true;
     Behaviour* b = calls_[i].owner.get();
@@ -637,7 +636,7 @@ void Engine::RunDelayedCalls() {
 }
 
 void Engine::AddTween(std::shared_ptr<Tween> tween) {
-  tween->createdFrame = clock_.frame_;
+  tween->createdFrame = clock_.Frame();
   tweens_.push_back(std::move(tween));
 }
 
@@ -651,8 +650,8 @@ void Engine::RunTweens() {
       continue;
     }
     // A tween created in this frame starts advancing in the next.
-    if (t->createdFrame >= clock_.frame_) continue;
-    t->Advance(clock_.scaledDt_);
+    if (t->createdFrame >= clock_.Frame()) continue;
+    t->Advance(clock_.DeltaTime());
     anyDone = anyDone || t->Done();
   }
   if (anyDone) std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->Done(); });
@@ -876,32 +875,32 @@ void Engine::RunWalk() {
   }
 }
 
+void SceneLoad::Advance(std::uint64_t frame, double realDt) {
+  if (done_ || frame <= startFrame_) return;
+  progress_ = std::min(0.9, progress_ + 0.9 * realDt / 0.5);
+  if (progress_ >= 0.9 - kTimeTolerance) {
+    progress_ = 0.9;
+    done_ = true;
+    doneFrame_ = frame;
+  }
+}
+
 void Engine::AdvanceLoads() {
   for (size_t i = 0; i < loads_.size(); ++i) {
     SceneLoad& l = *loads_[i];
-    if (l.done_) {
+    if (l.IsDone()) {
       // The old scene saw the load done for one frame; now the new one replaces it.
-      if (clock_.frame_ > l.doneFrame_ && !pendingScene_) pendingScene_ = l.buildIndex_;
+      if (l.ReadyToReplace(clock_.Frame()) && !pendingScene_) pendingScene_ = l.BuildIndex();
       continue;
     }
-    if (clock_.frame_ <= l.startFrame_) continue;
-    l.progress_ = std::min(0.9, l.progress_ + 0.9 * clock_.realDt_ / 0.5);
-    if (l.progress_ >= 0.9 - kTimeTolerance) {
-      l.progress_ = 0.9;
-      l.done_ = true;
-      l.doneFrame_ = clock_.frame_;
-    }
+    l.Advance(clock_.Frame(), clock_.RealDeltaTime());
   }
 }
 
 void Engine::Step(double realDt) {
   if (quit_) return;
   // 1. clock
-  ++clock_.frame_;
-  clock_.realDt_ = realDt;
-  clock_.realTime_ += realDt;
-  clock_.scaledDt_ = realDt * clock_.scale_;
-  clock_.scaledTime_ += clock_.scaledDt_;
+  clock_.Advance(realDt);
   // 2. input
   input_.BeginFrame();
   for (size_t i = 0; i < scrollViews.size(); ++i) {
@@ -926,9 +925,9 @@ void Engine::Step(double realDt) {
   // 8. tweens
   RunTweens();
   // 9. animators, audio, inverse kinematics
-  for (size_t i = 0; i < animators.size(); ++i) animators[i]->Advance(clock_.scaledDt_);
+  for (size_t i = 0; i < animators.size(); ++i) animators[i]->Advance(clock_.DeltaTime());
   for (size_t i = 0; i < audioSources.size(); ++i) {
-    audioSources[i]->Advance(clock_.realDt_, audioPaused_);
+    audioSources[i]->Advance(clock_.RealDeltaTime(), audioPaused_);
   }
   RunWalk<true>();
   // 10. end of frame

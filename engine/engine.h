@@ -52,8 +52,17 @@ class Clock {
   void SetScale(double scale);  // traced on change
   std::uint64_t Frame() const { return frame_; }
 
+  // Only the engine calls this, once at the start of each frame (step 1 of Engine::Step): the
+  // frame count and both times move on by one frame of `realDt` seconds.
+  void Advance(double realDt) {
+    ++frame_;
+    realDt_ = realDt;
+    realTime_ += realDt;
+    scaledDt_ = realDt * scale_;
+    scaledTime_ += scaledDt_;
+  }
+
  private:
-  friend class Engine;
   double scaledTime_ = 0, realTime_ = 0, scaledDt_ = 0, realDt_ = 0, scale_ = 1;
   std::uint64_t frame_ = 0;
 };

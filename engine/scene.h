@@ -65,8 +65,18 @@ class SceneLoad : public Operation {
   double Progress() const { return done_ ? 1.0 : progress_; }
   int BuildIndex() const { return buildIndex_; }
 
+  // Only the engine calls these. Begin: the load of `buildIndex` starts in frame `frame`; it
+  // advances from the next frame on. Advance: one frame of `realDt` seconds in frame `frame`,
+  // reaching 0.9 (done) after 0.5 s. ReadyToReplace: done in an earlier frame than `frame`, so
+  // the old scene has seen it done for one frame.
+  void Begin(int buildIndex, std::uint64_t frame) {
+    buildIndex_ = buildIndex;
+    startFrame_ = frame;
+  }
+  void Advance(std::uint64_t frame, double realDt);
+  bool ReadyToReplace(std::uint64_t frame) const { return done_ && frame > doneFrame_; }
+
  private:
-  friend class Engine;
   int buildIndex_ = -1;
   std::uint64_t startFrame_ = 0;
   std::uint64_t doneFrame_ = 0;
