@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/registry.h"
 #include "engine/scene_object.h"
+#include "engine/trace.h"
 
 namespace engine {
 
@@ -62,17 +63,17 @@ void Animator::OnStateChanged() {
 }
 
 void Animator::OnAttached() {
-  if (Engine* e = Engine::CurrentOrNull()) e->animators.push_back(this);
+  if (auto* animators = Registry<Animator>::Running()) animators->Join(*this);
 }
 
 void Animator::OnDetached() {
-  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->animators, this);
+  if (auto* animators = Registry<Animator>::Running()) animators->Leave(*this);
 }
 
 Camera* Camera::Main() {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return nullptr;
-  for (Camera* c : e->cameras) {
+  auto* cameras = Registry<Camera>::Running();
+  if (!cameras) return nullptr;
+  for (Camera* c : *cameras) {
     if (c->Enabled() && c->HasObject() && c->Object().IsActive() && c->Object().IsLive() &&
         c->Object().Tag() == "MainCamera") {
       return c;
@@ -82,11 +83,11 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnAttached() {
-  if (Engine* e = Engine::CurrentOrNull()) e->cameras.push_back(this);
+  if (auto* cameras = Registry<Camera>::Running()) cameras->Join(*this);
 }
 
 void Camera::OnDetached() {
-  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->cameras, this);
+  if (auto* cameras = Registry<Camera>::Running()) cameras->Leave(*this);
 }
 
 }  // namespace engine

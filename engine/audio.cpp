@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/registry.h"
 #include "engine/scene_object.h"
+#include "engine/trace.h"
 
 namespace engine {
 
@@ -55,11 +56,11 @@ void AudioSource::Advance(double realDt, bool globalPause) {
 }
 
 void AudioSource::OnAttached() {
-  if (Engine* e = Engine::CurrentOrNull()) e->audioSources.push_back(this);
+  if (auto* sources = Registry<AudioSource>::Running()) sources->Join(*this);
 }
 
 void AudioSource::OnDetached() {
-  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->audioSources, this);
+  if (auto* sources = Registry<AudioSource>::Running()) sources->Leave(*this);
 }
 
 void AudioSource::OnStateChanged() {

@@ -1,14 +1,30 @@
 #include "engine/behaviour.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/engine.h"
+#include "engine/frame_walks.h"
 #include "engine/scene_object.h"
+#include "engine/scheduler.h"
 
 namespace engine {
+
+namespace {
+FrameWalks& Walks() {
+  FrameWalks* walks = FrameWalks::Running();
+  assert(walks && "no engine");
+  return *walks;
+}
+
+Scheduler& TheScheduler() {
+  Scheduler* scheduler = Scheduler::Running();
+  assert(scheduler && "no engine");
+  return *scheduler;
+}
+}  // namespace
 
 // A class's own OnFrame / OnIKPass is found by comparing the function a bound call would reach
 // with the base class's empty one (g++ documents this conversion of a bound pointer to member
@@ -40,9 +56,9 @@ void Behaviour::OnStateChanged() {
   bool effective = firstActivated_ && Object().IsActive() && Enabled();
   if (effective != liveEnabled_) {
     liveEnabled_ = effective;
-    Engine::Current().MarkWalksChanged();
+    Walks().MarkChanged();
     if (effective) {
-      if (!started_ && !startQueued_) Engine::Current().QueueStart(*this);
+      if (!started_ && !startQueued_) Walks().QueueStart(*this);
       OnEnabled();
     } else {
       OnDisabled();
@@ -53,25 +69,44 @@ void Behaviour::OnStateChanged() {
 
 void Behaviour::StartRoutine(Routine routine) {
   if (!HasObject() || !Object().IsActive() || !Object().IsLive() || Object().IsFinalizing()) return;
-  Engine::Current().StartRoutine(*this, std::move(routine));
+  TheScheduler().StartRoutine(*this, std::move(routine));
 }
 
 void Behaviour::EndAllRoutines() {
-  if (Engine* e = Engine::CurrentOrNull()) e->EndRoutines(*this);
+  if (Scheduler* scheduler = Scheduler::Running()) scheduler->EndRoutines(*this);
 }
 
 void Behaviour::CallLater(std::string_view op, double seconds) {
   // A call made while the object is being destroyed could never fire: it is not taken at all.
   if (HasObject() && (Object().IsFinalizing() || Object().IsDestroyed())) return;
-  Engine::Current().CallLater(*this, op, seconds);
+  TheScheduler().CallLater(*this, op, seconds);
 }
 
-void Behaviour::CancelCalls(std::string_view op) { Engine::Current().CancelCalls(*this, op); }
+void Behaviour::CancelCalls(std::string_view op) { TheScheduler().CancelCalls(*this, op); }
 
-void Behaviour::CancelAllCalls() { Engine::Current().CancelCalls(*this, {}); }
+void Behaviour::CancelAllCalls() { TheScheduler().CancelCalls(*this, {}); }
 
 bool Behaviour::IsCallPending(std::string_view op) const {
-  return Engine::Current().IsCallPending(*this, op);
+  return TheScheduler().IsCallPending(*this, op);
+}
+
+bool Behaviour::EngineAccess::TakeStart(Behaviour& b) {
+  b.startQueued_ = false;
+  if (b.started_ || !b.liveEnabled_) return false;
+  b.started_ = true;
+  return true;
+}
+
+bool Behaviour::EngineAccess::TakeDisable(Behaviour& b) {
+  if (!b.liveEnabled_) return false;
+  b.liveEnabled_ = false;
+  return true;
+}
+
+bool Behaviour::EngineAccess::TakeDestroyed(Behaviour& b) {
+  if (!b.firstActivated_ || b.destroyedMoment_) return false;
+  b.destroyedMoment_ = true;
+  return true;
 }
 
 const Operations& Behaviour::Published() {

@@ -73,11 +73,28 @@ class Behaviour : public Component {
   enum Phase : std::uint8_t { kFramePhase = 1, kIKPhase = 2 };
   std::uint8_t Phases() const { return phases_; }
 
+  // The engine's hold on a behaviour's life, and the only way it changes a behaviour's state from
+  // outside: each call moves the flags of one moment and says whether the moment is due; the
+  // caller then delivers it. Engine use only.
+  struct EngineAccess {
+    // Its start is queued for step 3 of a frame, once.
+    static void MarkStartQueued(Behaviour& b) { b.startQueued_ = true; }
+    // Step 3 takes the queued start. OnStart is due unless the behaviour has started already or
+    // is no longer active and enabled; it counts as started from here on.
+    static bool TakeStart(Behaviour& b);
+    // Its object is being destroyed. OnDisabled is due if it was active and enabled; it no
+    // longer is.
+    static bool TakeDisable(Behaviour& b);
+    // Then OnDestroyed is due, once, if it was ever activated.
+    static bool TakeDestroyed(Behaviour& b);
+    // The application quits: OnQuit is due to behaviours activated at least once.
+    static bool WasActivated(const Behaviour& b) { return b.firstActivated_; }
+  };
+
  protected:
   void OnStateChanged() override;
 
  private:
-  friend class Engine;
   friend class SceneObject;
   bool firstActivated_ = false;
   bool liveEnabled_ = false;

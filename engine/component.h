@@ -37,6 +37,16 @@ class Component : public std::enable_shared_from_this<Component> {
   // Copies of templates copy every component. Components that can sit on a template override it.
   virtual std::shared_ptr<Component> Clone() const;
 
+  // The engine's hold on a component: the one change it makes from outside. Engine use only.
+  struct EngineAccess {
+    // The component leaves the world (its object is destroyed): OnDetached, once.
+    static void Detach(Component& c) {
+      if (!c.attached_) return;
+      c.attached_ = false;
+      c.OnDetached();
+    }
+  };
+
  protected:
   // Registries (colliders, audio sources) hear when a component joins or leaves the world.
   virtual void OnAttached() {}
@@ -46,7 +56,6 @@ class Component : public std::enable_shared_from_this<Component> {
 
  private:
   friend class SceneObject;
-  friend class Engine;
   friend class Behaviour;
   SceneObject* object_ = nullptr;
   Behaviour* behaviour_ = nullptr;

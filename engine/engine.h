@@ -1,8 +1,18 @@
 #pragma once
-// The engine: owns the clock, the scenes, the scheduler of routines and delayed calls, tweens,
-// audio, contacts, input, the preference store, web requests and the trace. One instance at a
+// The engine: a thin owner of its units, and the frame loop that runs them. One instance at a
 // time; tests make a fresh one per test. Game code reaches it through the small facades at the
-// bottom of this file.
+// bottom of this file; the engine's own leaves reach the one unit each needs through
+// T::Running() (see engine_unit.h).
+//
+// The units, each in a file of its own:
+//   Clock           clock.h         scaled and real time, the frame count
+//   SceneManager    scenes.h        the build list, the active scene, the survivors, loads
+//   ObjectLifetime  lifetime.h      creating, copying and destroying objects
+//   FrameWalks      frame_walks.h   pending starts, frame updates, the inverse-kinematics pass
+//   Scheduler       scheduler.h     routines and delayed calls
+//   Contacts        contacts.h      the colliders and their contacts
+//   TweenRunner     tween_runner.h  the tweens in play
+//   Registry<T>     registry.h      audio sources, animators, cameras, scroll views
 //
 // One frame, Step(dt) with dt in real seconds:
 //   1 clock   2 input   3 pending starts   4 contacts   5 frame updates (tree order)
@@ -23,11 +33,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
+#include "engine/contacts.h"
+#include "engine/frame_walks.h"
 #include "engine/input.h"
-#include "engine/physics.h"
+#include "engine/lifetime.h"
+#include "engine/registry.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
 #include "engine/trace.h"
+#include "engine/tween_runner.h"
 
 namespace engine {
 
@@ -41,31 +58,6 @@ class ScrollView;
 class TouchRouter;
 class Tween;
 class WebClient;
-
-class Clock {
- public:
-  double Time() const { return scaledTime_; }
-  double RealTime() const { return realTime_; }
-  double DeltaTime() const { return scaledDt_; }
-  double RealDeltaTime() const { return realDt_; }
-  double Scale() const { return scale_; }
-  void SetScale(double scale);  // traced on change
-  std::uint64_t Frame() const { return frame_; }
-
-  // Only the engine calls this, once at the start of each frame (step 1 of Engine::Step): the
-  // frame count and both times move on by one frame of `realDt` seconds.
-  void Advance(double realDt) {
-    ++frame_;
-    realDt_ = realDt;
-    realTime_ += realDt;
-    scaledDt_ = realDt * scale_;
-    scaledTime_ += scaledDt_;
-  }
-
- private:
-  double scaledTime_ = 0, realTime_ = 0, scaledDt_ = 0, realDt_ = 0, scale_ = 1;
-  std::uint64_t frame_ = 0;
-};
 
 struct EngineConfig {
   // Where the preference store and other data live. Empty: a new temporary folder, removed when
@@ -87,17 +79,21 @@ class Engine {
   static Engine* CurrentOrNull();
 
   // Scenes.
-  void SetBuildList(BuildList list) { buildList_ = std::move(list); }
-  const BuildList& GetBuildList() const { return buildList_; }
+  void SetBuildList(BuildList list) { scenes_.SetBuildList(std::move(list)); }
+  const BuildList& GetBuildList() const { return scenes_.GetBuildList(); }
   // Loads the first scene before frame 1, at time 0.
   void Start(int buildIndex = 0);
   // Synchronous load: happens at the end of the current frame (of the next, between frames).
-  void LoadScene(int buildIndex);
-  void LoadScene(std::string_view name);
-  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
-  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
-  Scene* ActiveScene() const { return active_.get(); }
-  Scene& Survivors() { return *survivors_; }
+  void LoadScene(int buildIndex) { scenes_.LoadScene(buildIndex); }
+  void LoadScene(std::string_view name) { scenes_.LoadScene(name); }
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex) {
+    return scenes_.LoadSceneAsync(buildIndex);
+  }
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name) {
+    return scenes_.LoadSceneAsync(name);
+  }
+  Scene* ActiveScene() const { return scenes_.Active(); }
+  Scene& Survivors() { return scenes_.Survivors(); }
 
   // Runs one frame.
   void Step(double realDt);
@@ -110,45 +106,63 @@ class Engine {
 
   // Objects.
   // Creates an object in the active scene (or under `parent`); during play it is activated at once.
-  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) {
+    return lifetime_.CreateObject(std::move(name), parent);
+  }
   // An object outside every scene tree, to be copied.
-  std::shared_ptr<SceneObject> CreateTemplate(std::string name);
+  std::shared_ptr<SceneObject> CreateTemplate(std::string name) {
+    return std::make_shared<SceneObject>(std::move(name));
+  }
   // A copy of `original` (a template or a live object), named after it, created shown in the
   // active scene (or under `parent`), placed at `position` when given.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                            std::optional<Vec3> position = std::nullopt,
-                           std::optional<Quat> rotation = std::nullopt);
+                           std::optional<Quat> rotation = std::nullopt) {
+    return lifetime_.Instantiate(original, parent, position, rotation);
+  }
   // Takes effect at the end of the frame.
-  void Destroy(SceneObject& object);
+  void Destroy(SceneObject& object) { lifetime_.Destroy(object); }
   // Takes effect at once (moments delivered now; memory freed at the end of the frame).
-  void DestroyNow(SceneObject& object);
+  void DestroyNow(SceneObject& object) { lifetime_.DestroyNow(object); }
   // Moves a root object (or the root of its tree) out of its scene so it survives loads.
-  void KeepAcrossLoads(SceneObject& object);
+  void KeepAcrossLoads(SceneObject& object) {
+    if (scenes_.KeepAcrossLoads(object)) walks_.MarkChanged();
+  }
   // Survivors first, then the active scene, tree order; skips objects whose destruction is
   // pending or done.
-  SceneObject* Find(std::string_view name) const;
-  SceneObject* FindActive(std::string_view name) const;
-  int Count(std::string_view name) const;
+  SceneObject* Find(std::string_view name) const { return scenes_.Find(name); }
+  SceneObject* FindActive(std::string_view name) const { return scenes_.FindActive(name); }
+  int Count(std::string_view name) const { return scenes_.Count(name); }
   // The first live behaviour whose class is named `typeName`, survivors first; objects whose
   // destruction is pending are skipped, as by Find.
-  Behaviour* FindBehaviour(std::string_view typeName) const;
+  Behaviour* FindBehaviour(std::string_view typeName) const {
+    return scenes_.FindBehaviour(typeName);
+  }
   // Visits every live object, survivors first, tree order.
-  void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+  void ForEachObject(const std::function<void(SceneObject&)>& fn) const {
+    scenes_.ForEachObject(fn);
+  }
 
   // Routines and delayed calls (behaviours call these through their own methods).
-  void StartRoutine(Behaviour& owner, Routine routine);
-  void EndRoutines(Behaviour& owner);
-  void CallLater(Behaviour& owner, std::string_view op, double seconds);
-  void CancelCalls(Behaviour& owner, std::string_view op);
-  bool IsCallPending(const Behaviour& owner, std::string_view op) const;
-  size_t RunningRoutines() const;
+  void StartRoutine(Behaviour& owner, Routine routine) {
+    scheduler_.StartRoutine(owner, std::move(routine));
+  }
+  void EndRoutines(Behaviour& owner) { scheduler_.EndRoutines(owner); }
+  void CallLater(Behaviour& owner, std::string_view op, double seconds) {
+    scheduler_.CallLater(owner, op, seconds);
+  }
+  void CancelCalls(Behaviour& owner, std::string_view op) { scheduler_.CancelCalls(owner, op); }
+  bool IsCallPending(const Behaviour& owner, std::string_view op) const {
+    return scheduler_.IsCallPending(owner, op);
+  }
+  size_t RunningRoutines() const { return scheduler_.RunningRoutines(); }
   // Where routine frames are kept for reuse; freed with the engine.
-  RoutineFramePool& FramePool() { return framePool_; }
-  void AddTween(std::shared_ptr<Tween> tween);
+  RoutineFramePool& FramePool() { return scheduler_.FramePool(); }
+  void AddTween(std::shared_ptr<Tween> tween) { tweens_.Add(std::move(tween)); }
+  const std::vector<std::shared_ptr<Tween>>& Tweens() const { return tweens_.Tweens(); }
   // Platform services that keep time of their own (advertising retries, video callbacks) tick
   // once a frame, right after the routines (step 6). Removed when the engine goes.
   void AddTicker(std::function<void()> tick) { tickers_.push_back(std::move(tick)); }
-  const std::vector<std::shared_ptr<Tween>>& Tweens() const { return tweens_; }
 
   // Engine-wide state.
   Clock& GetClock() { return clock_; }
@@ -170,89 +184,31 @@ class Engine {
   int screenWidth = 1280, screenHeight = 720;
 
   // Registries kept by components as they join and leave the world.
-  std::vector<AudioSource*> audioSources;
-  std::vector<Collider*> colliders;
-  std::vector<Animator*> animators;
-  std::vector<Camera*> cameras;
-  std::vector<ScrollView*> scrollViews;
-
-  // Engine use: a behaviour became active and enabled without having started.
-  void QueueStart(Behaviour& b);
-  // Engine use: a collider leaves the registry; its contacts end without an exit.
-  void ForgetCollider(Collider& c);
-  // Engine use: which behaviours are started and active and enabled, or their tree order, changed.
-  void MarkWalksChanged() { walksChanged_ = true; }
+  Registry<AudioSource> audioSources;
+  Registry<Animator> animators;
+  Registry<Camera> cameras;
+  Registry<ScrollView> scrollViews;
+  // Every collider attached in the world, in the order they joined.
+  const std::vector<Collider*>& Colliders() const { return contacts_.Colliders(); }
   // How many times the frame loop's lists of behaviours have been rebuilt (for benchmarks).
-  std::uint64_t WalkRebuilds() const { return walkRebuilds_; }
+  std::uint64_t WalkRebuilds() const { return walks_.Rebuilds(); }
 
  private:
-  struct RoutineSlot;
-  struct DelayedCall;
-  struct Contact;
-
   void BuildAndWalk(int buildIndex);
-  void Walk(SceneObject& o);
-  void RunStarts();
-  void RunContacts();
-  template <class Pred>
-  void DropContacts(Pred gone);
-  void RebuildWalks();
-  void CollectWalks(SceneObject& o);
-  template <bool kIKPass>
-  void RunWalk();
-  size_t WalkResumeIndex(const std::vector<Behaviour*>& list, const Behaviour& last);
-  void TreePath(const Behaviour& b, std::vector<size_t>& out) const;
-  void RunRoutines(bool frameEnd);
-  void FreeEndedRoutines();
-  void RunDelayedCalls();
-  void RunTweens();
-  void AdvanceLoads();
-  void FinishDestructions();
-  void Finalize(SceneObject& o);
-  void Sweep();
-  void ChangeScene();
-  SceneObject* FindIn(const std::vector<std::shared_ptr<SceneObject>>& roots, std::string_view name,
-                      bool activeOnly) const;
+  void ChangeScene(int buildIndex);
 
   EngineConfig config_;
   std::filesystem::path dataDir_;
   bool ownsDataDir_ = false;
-  BuildList buildList_;
-  std::unique_ptr<Scene> survivors_;
-  std::unique_ptr<Scene> active_;
-  std::optional<int> pendingScene_;
-  std::vector<std::shared_ptr<SceneLoad>> loads_;
-  std::vector<Ref<Behaviour>> starts_, startsRunning_;
-  RoutineFramePool framePool_;
-  // Every slot ever made; the free ones are listed in freeSlots_.
-  std::vector<std::unique_ptr<RoutineSlot>> slots_;
-  std::vector<RoutineSlot*> freeSlots_;
-  // One queue per kind of wait (indexed by WaitKind), each in start order.
-  std::array<std::vector<RoutineSlot*>, 6> waiting_;
-  // Scratch of a pass, kept for their memory.
-  std::vector<RoutineSlot*> ready_, merged_, finished_, dying_;
-  std::array<std::vector<RoutineSlot*>, 6> incoming_;
-  std::uint64_t routineOrder_ = 0;
-  bool routinesEnded_ = false;
-  std::vector<Routine::Handle> dyingFrames_;
-  int routinePasses_ = 0;
-  std::vector<DelayedCall> calls_;
-  std::string firingOp_;
-  std::vector<Contact> contacts_;
-  std::vector<Collider*> collidersInWorld_;
-  std::vector<Bounds> boxes_;  // world boxes of collidersInWorld_, by the same index
-  std::uint64_t contactPass_ = 0;
-  std::vector<std::shared_ptr<Tween>> tweens_;
-  std::vector<std::function<void()>> tickers_;
-  std::vector<Ref<SceneObject>> pendingDestroy_;
-  // Started, active and enabled behaviours in tree order whose class has a frame update / an
-  // inverse-kinematics pass of its own; rebuilt before a walk when walksChanged_ says so.
-  std::vector<Behaviour*> frameWalk_, ikWalk_;
-  bool walksChanged_ = true;
-  std::uint64_t walkRebuilds_ = 0;
-  std::vector<size_t> pathA_, pathB_;
-  bool needsSweep_ = false;
+  // The units, in the order they are made; each refers only to units made before it.
   Clock clock_;
+  SceneManager scenes_{clock_};
+  FrameWalks walks_{scenes_};
+  Scheduler scheduler_{clock_};
+  TweenRunner tweens_{clock_};
+  Contacts contacts_;
+  ObjectLifetime lifetime_{scenes_, walks_, scheduler_, tweens_};
+  std::vector<std::function<void()>> tickers_;
   InputState input_;
   std::unique_ptr<TouchRouter> touch_;
   TraceLog trace_;

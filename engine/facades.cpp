@@ -6,6 +6,13 @@
 
 namespace engine {
 
+// Lines go to the running engine's trace, stamped with its clock; without an engine, nowhere.
+void Trace(std::string_view kind, std::string_view details) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return;
+  e->Log().Write(e->GetClock().Time(), e->GetClock().RealTime(), kind, details);
+}
+
 namespace Platform {
 void Quit() { Engine::Current().RequestQuit(); }
 void OpenAddress(const std::string& url) { Trace("url.open", url); }

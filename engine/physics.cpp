@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
+#include "engine/contacts.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -37,13 +37,13 @@ bool Collider::InWorld() const {
 }
 
 void Collider::OnAttached() {
-  if (Engine* e = Engine::CurrentOrNull()) e->colliders.push_back(this);
+  if (Contacts* contacts = Contacts::Running()) contacts->Join(*this);
 }
 
 void Collider::OnDetached() {
   // Its contacts end with it, without an exit: a collider made later at the same address must
   // not inherit them.
-  if (Engine* e = Engine::CurrentOrNull()) e->ForgetCollider(*this);
+  if (Contacts* contacts = Contacts::Running()) contacts->Forget(*this);
 }
 
 void RigidBody::OnAttached() { ++Object().rigidBodies_; }

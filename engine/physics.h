@@ -41,12 +41,23 @@ class Collider : public Component {
   bool InWorld() const;
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 
+  // The contact pass's hold on a collider, and the only way it changes one: the pass keeps its
+  // bookkeeping on the collider so that it never searches for it. Engine use only.
+  struct EngineAccess {
+    // The pass numbered `pass` found the collider in the world.
+    static void MarkInWorld(Collider& c, std::uint64_t pass) { c.inWorldPass_ = pass; }
+    static bool InWorldAt(const Collider& c, std::uint64_t pass) { return c.inWorldPass_ == pass; }
+    // How many contacts name the collider; `change` is +1 as one begins, -1 as one ends.
+    static int ContactCount(const Collider& c) { return c.contacts_; }
+    static void CountContact(Collider& c, int change) { c.contacts_ += change; }
+    static const Bounds& Box(Collider& c) { return c.CachedWorldBounds(); }
+  };
+
  protected:
   void OnAttached() override;
   void OnDetached() override;
 
  private:
-  friend class Engine;
   // The box of the last contact pass, kept while neither the placement of the object (and its
   // ancestors) nor the centre and size change. A copy starts without one.
   struct BoxCache {

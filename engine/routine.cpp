@@ -1,10 +1,13 @@
 #include "engine/routine.h"
 
+#include <cassert>
 #include <cstdio>
 #include <exception>
 #include <new>
 
-#include "engine/engine.h"
+#include "engine/clock.h"
+#include "engine/math.h"
+#include "engine/scheduler.h"
 
 namespace engine {
 
@@ -35,14 +38,22 @@ void RoutineFramePool::Free(RoutineFramePool* pool, void* p, std::size_t size) {
   ::operator delete(p);
 }
 
+namespace {
+const Clock& RunningClock() {
+  const Clock* clock = Clock::Running();
+  assert(clock && "no engine");
+  return *clock;
+}
+}  // namespace
+
 void* RoutinePromise::operator new(std::size_t size) {
-  Engine* e = Engine::CurrentOrNull();
-  return RoutineFramePool::Allocate(e ? &e->FramePool() : nullptr, size);
+  Scheduler* s = Scheduler::Running();
+  return RoutineFramePool::Allocate(s ? &s->FramePool() : nullptr, size);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) {
-  Engine* e = Engine::CurrentOrNull();
-  RoutineFramePool::Free(e ? &e->FramePool() : nullptr, p, size);
+  Scheduler* s = Scheduler::Running();
+  RoutineFramePool::Free(s ? &s->FramePool() : nullptr, p, size);
 }
 
 void RoutinePromise::unhandled_exception() {
@@ -76,19 +87,19 @@ bool RoutinePromise::Ready(double scaledTime, double realTime, std::uint64_t fra
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Scaled;
-  p.until = Engine::Current().GetClock().Time() + seconds;
+  p.until = RunningClock().Time() + seconds;
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Real;
-  p.until = Engine::Current().GetClock().RealTime() + seconds;
+  p.until = RunningClock().RealTime() + seconds;
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::NextFrame;
-  p.frame = Engine::Current().GetClock().Frame();
+  p.frame = RunningClock().Frame();
 }
 
 void WaitFrameEnd::await_suspend(Routine::Handle h) const { h.promise().wait = WaitKind::FrameEnd; }

@@ -24,9 +24,17 @@ class Scene {
   // Walked and playing: moments and traces happen for its objects.
   bool Live() const { return live_; }
 
+  // The engine's hold on a scene. Engine use only.
+  struct EngineAccess {
+    // The scene has been built and is walked and played from here on.
+    static void SetLive(Scene& s) { s.live_ = true; }
+    // Unlinks the destroyed objects of the scene from its tree.
+    static void SweepDestroyed(Scene& s) { s.SweepDestroyed(); }
+  };
+
  private:
   friend class SceneObject;
-  friend class Engine;
+  void SweepDestroyed();
   std::string name_;
   int buildIndex_;
   bool live_ = false;

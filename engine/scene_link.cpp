@@ -1,13 +1,18 @@
 #include "engine/scene_link.h"
 
+#include <cassert>
 #include <utility>
 
-#include "engine/engine.h"
+#include "engine/scenes.h"
 
 namespace engine {
 
 Listener SceneLink(std::string sceneName) {
-  return Listener::Function([name = std::move(sceneName)] { Engine::Current().LoadScene(name); });
+  return Listener::Function([name = std::move(sceneName)] {
+    SceneManager* scenes = SceneManager::Running();
+    assert(scenes && "no engine");
+    scenes->LoadScene(name);
+  });
 }
 
 }  // namespace engine

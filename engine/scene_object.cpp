@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "engine/behaviour.h"
-#include "engine/engine.h"
+#include "engine/frame_walks.h"
 #include "engine/scene.h"
 #include "engine/trace.h"
 
@@ -53,10 +53,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   for (auto& c : components_) {
-    if (c->attached_) {
-      c->attached_ = false;
-      c->OnDetached();
-    }
+    Component::EngineAccess::Detach(*c);
     c->object_ = nullptr;
   }
 }
@@ -123,8 +120,56 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     SetRotation(wr);
   }
   // The tree order changed: the frame loop's lists follow it.
-  if (Engine* e = Engine::CurrentOrNull()) e->MarkWalksChanged();
+  if (FrameWalks* walks = FrameWalks::Running()) walks->MarkChanged();
   RefreshSubtree();
+}
+
+void SceneObject::ActivateLoaded() {
+  if (destroyed_) return;
+  UpdateActive();
+  if (!IsActive()) return;
+  RefreshComponents();
+  // The children as they stand now: one that moves out of the scene during its own first
+  // activation (a survivor) must not make the walk skip the one after it. Objects created during
+  // the walk are activated as they are made.
+  std::vector<std::shared_ptr<SceneObject>> children = children_;
+  for (auto& c : children) {
+    if (c->parent_ == this) c->ActivateLoaded();
+  }
+}
+
+void SceneObject::MarkDestructionPending() {
+  pendingDestroy_ = true;
+  for (auto& c : children_) c->MarkDestructionPending();
+}
+
+void SceneObject::Adopt(Scene& scene, SceneObject* parent) {
+  shown_ = true;
+  SetSceneRecursive(&scene);
+  if (parent) {
+    parent_ = parent;
+    parent->children_.push_back(shared_from_this());
+  } else {
+    scene.roots_.push_back(shared_from_this());
+  }
+}
+
+void SceneObject::MoveRootTo(Scene& scene) {
+  std::shared_ptr<SceneObject> keep = shared_from_this();
+  if (scene_) std::erase(scene_->roots_, keep);
+  scene.roots_.push_back(keep);
+  SetSceneRecursive(&scene);
+}
+
+void SceneObject::SweepDestroyed(std::vector<std::shared_ptr<SceneObject>>& objects) {
+  std::erase_if(objects, [](const std::shared_ptr<SceneObject>& o) {
+    if (o->destroyed_) {
+      o->parent_ = nullptr;
+      return true;
+    }
+    return false;
+  });
+  for (auto& o : objects) SweepDestroyed(o->children_);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -193,6 +238,8 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
 Scene::~Scene() {
   for (auto& r : roots_) r->parent_ = nullptr;
 }
+
+void Scene::SweepDestroyed() { SceneObject::SweepDestroyed(roots_); }
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
   auto o = std::make_shared<SceneObject>(std::move(name));

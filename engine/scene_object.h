@@ -138,16 +138,46 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Engine use: recompute the active state of this subtree and deliver the moments it causes.
   void RefreshSubtree();
 
+  // The engine's hold on an object's life and place, and the only ways it changes them besides
+  // the public methods above. Engine use only.
+  struct EngineAccess {
+    // The first walk of a freshly built scene: activates the object and its subtree, delivering
+    // their moments.
+    static void ActivateLoaded(SceneObject& o) { o.ActivateLoaded(); }
+    // Destroy() was called: the object and its subtree count as gone from here on (Find skips
+    // them), and are destroyed at the end of the frame.
+    static void MarkDestructionPending(SceneObject& o) { o.MarkDestructionPending(); }
+    // Its last moments are about to go out (see IsFinalizing).
+    static void BeginFinalizing(SceneObject& o) { o.finalizing_ = true; }
+    // Its last moments went out: destroyed, and no longer active.
+    static void MarkDestroyed(SceneObject& o) {
+      o.destroyed_ = true;
+      o.active_ = false;
+    }
+    // Puts `tree` (a fresh copy, in no scene) into `scene`, under `parent` or as a root, shown.
+    // No moment runs: the caller refreshes the subtree once it is placed.
+    static void Adopt(SceneObject& tree, Scene& scene, SceneObject* parent) {
+      tree.Adopt(scene, parent);
+    }
+    // Moves a root object, with its subtree, to the roots of `scene`.
+    static void MoveRootTo(SceneObject& root, Scene& scene) { root.MoveRootTo(scene); }
+  };
+
  private:
   void Moved() { movedAt_ = ++transformClock_; }
   static inline std::uint64_t transformClock_ = 0;
 
   friend class Scene;
-  friend class Engine;
   friend class RigidBody;
   void SetSceneRecursive(Scene* scene);
   void UpdateActive();
   void RefreshComponents();
+  void ActivateLoaded();
+  void MarkDestructionPending();
+  void Adopt(Scene& scene, SceneObject* parent);
+  void MoveRootTo(Scene& scene);
+  // Unlinks the destroyed objects among `objects` and their descendants.
+  static void SweepDestroyed(std::vector<std::shared_ptr<SceneObject>>& objects);
 
   std::string name_;
   std::string tag_ = "Untagged";

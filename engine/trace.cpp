@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/engine.h"
-
 namespace engine {
 
 std::string FormatNumber(double value) {
@@ -16,12 +14,6 @@ std::string FormatNumber(double value) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, res.ptr);
-}
-
-void Trace(std::string_view kind, std::string_view details) {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return;
-  e->Log().Write(e->GetClock().Time(), e->GetClock().RealTime(), kind, details);
 }
 
 std::string TraceLog::Line::Text() const { return details.empty() ? kind : kind + " " + details; }

@@ -1,10 +1,11 @@
 #include "engine/tween.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/tween_runner.h"
 
 namespace engine {
 
@@ -122,7 +123,9 @@ std::shared_ptr<Tween> Make(SceneObject& o, Tween::Kind kind, Vec3 to, double du
   t->to = to;
   t->duration = duration;
   t->local = local;
-  Engine::Current().AddTween(t);
+  TweenRunner* runner = TweenRunner::Running();
+  assert(runner && "no engine");
+  runner->Add(t);
   return t;
 }
 }  // namespace
@@ -168,16 +171,14 @@ std::shared_ptr<Tween> ScaleXY(SceneObject& o, Vec2 target, double duration) {
 }
 
 void KillAll(SceneObject& o) {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return;
-  for (auto& t : e->Tweens()) {
-    if (t->target.Weak().lock().get() == &o) t->Kill();
-  }
+  if (TweenRunner* runner = TweenRunner::Running()) runner->KillFor(o);
 }
 
 int CountFor(const SceneObject& o) {
   int n = 0;
-  for (auto& t : Engine::Current().Tweens()) {
+  TweenRunner* runner = TweenRunner::Running();
+  assert(runner && "no engine");
+  for (auto& t : runner->Tweens()) {
     if (!t->Done() && t->target.get() == &o) ++n;
   }
   return n;

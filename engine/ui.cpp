@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/behaviour.h"
-#include "engine/engine.h"
+#include "engine/registry.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -65,11 +65,11 @@ void ScrollView::ApplyPointer(bool held, bool pressedThisFrame, Vec2 position) {
 }
 
 void ScrollView::OnAttached() {
-  if (Engine* e = Engine::CurrentOrNull()) e->scrollViews.push_back(this);
+  if (auto* views = Registry<ScrollView>::Running()) views->Join(*this);
 }
 
 void ScrollView::OnDetached() {
-  if (Engine* e = Engine::CurrentOrNull()) std::erase(e->scrollViews, this);
+  if (auto* views = Registry<ScrollView>::Running()) views->Leave(*this);
 }
 
 }  // namespace engine

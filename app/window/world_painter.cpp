@@ -143,7 +143,7 @@ void WorldPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
   if (!camera) return;
   const View view = View::Of(*camera);
 
-  for (const engine::Collider* col : engine.colliders) {
+  for (const engine::Collider* col : engine.Colliders()) {
     if (!col->InWorld()) continue;
     AddBox(view, col->WorldMin(), col->WorldMax(), RoleColor(col->Object(), col->isTrigger), box);
   }
