@@ -31,7 +31,7 @@ class Component : public std::enable_shared_from_this<Component> {
   // frame, so it is a stored pointer rather than a cast.
   Behaviour* AsBehaviour() const { return behaviour_; }
 
-  // The class name without namespaces ("GamePlayScript"), as the scenario runner names it.
+  // The class name without namespaces ("ScrollView"), as the scenario runner names it.
   std::string_view TypeName() const;
 
   // Copies of templates copy every component. Components that can sit on a template override it.
