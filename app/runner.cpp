@@ -1,6 +1,5 @@
 #include "app/runner.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -178,55 +177,11 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
 }
 
 void ScenarioRunner::Frames(long long frames) {
-  if (frames > 0) FlushKeys();
+  if (frames > 0) keys_.Flush(engine_->Input());
   for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) {
     engine_->Step(kFrameSeconds);
     if (options_.frontEnd) options_.frontEnd->AfterFrame(*engine_);
   }
-}
-
-// The input takes a frame's releases before its presses, so the commands given between two
-// frames are played per key in script order here first: a key held (or pressed) and released
-// before the frame is down for that one frame only, a release followed by a hold is a new press,
-// and a hold of a key already held changes nothing.
-void ScenarioRunner::FlushKeys() {
-  engine::InputState& input = engine_->Input();
-  for (size_t i = 0; i < pendingKeys_.size(); ++i) {
-    const std::string& key = pendingKeys_[i].second;
-    bool seenBefore = false;
-    for (size_t j = 0; j < i && !seenBefore; ++j) seenBefore = pendingKeys_[j].second == key;
-    if (seenBefore) continue;
-    auto heldAt = std::find(heldKeys_.begin(), heldKeys_.end(), key);
-    const bool wasHeld = heldAt != heldKeys_.end();
-    bool held = wasHeld;
-    bool goesDown = false;
-    for (size_t j = i; j < pendingKeys_.size(); ++j) {
-      if (pendingKeys_[j].second != key) continue;
-      switch (pendingKeys_[j].first) {
-        case Op::Key:
-          goesDown = goesDown || !held;
-          break;
-        case Op::Hold:
-          goesDown = goesDown || !held;
-          held = true;
-          break;
-        default:  // Op::Release
-          held = false;
-          break;
-      }
-    }
-    if (wasHeld && (!held || goesDown)) input.ReleaseKey(key);
-    if (goesDown) {
-      if (held) {
-        input.HoldKey(key);
-      } else {
-        input.PressKey(key);
-      }
-    }
-    if (held && !wasHeld) heldKeys_.push_back(key);
-    if (!held && wasHeld) heldKeys_.erase(heldAt);
-  }
-  pendingKeys_.clear();
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Setting(const Command& cmd) {
@@ -276,9 +231,13 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     case Op::Call:
       return Call(cmd);
     case Op::Key:
+      keys_.Queue(KeyFold::Event::Tap, cmd.args[0].text);
+      return {};
     case Op::Hold:
+      keys_.Queue(KeyFold::Event::Down, cmd.args[0].text);
+      return {};
     case Op::Release:
-      pendingKeys_.emplace_back(cmd.op, cmd.args[0].text);
+      keys_.Queue(KeyFold::Event::Up, cmd.args[0].text);
       return {};
     case Op::PointerDown:
     case Op::PointerMove:

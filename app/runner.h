@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/key_fold.h"
 #include "app/run_front_end.h"
 #include "app/runner_hooks.h"
 #include "app/script.h"
@@ -79,8 +80,6 @@ class ScenarioRunner {
   Outcome Event(const Command& cmd);
   // Runs up to `frames` frames; stops early once the application has quit.
   void Frames(long long frames);
-  // Hands the key commands given since the last frame to the input, in their order.
-  void FlushKeys();
   static Outcome CannotAct(std::string why) { return {kRunBadScript, std::move(why)}; }
 
   const RunOptions& options_;
@@ -88,10 +87,8 @@ class ScenarioRunner {
   std::ostream& errors_;
   std::unique_ptr<engine::Engine> engine_;
   int line_ = 0;  // the command being played, for messages; 0 while the game starts
-  // `key`, `hold` and `release` since the last frame, in script order (op, key name).
-  std::vector<std::pair<Op, std::string>> pendingKeys_;
-  // Keys held by `hold` and not released yet.
-  std::vector<std::string> heldKeys_;
+  // `key`, `hold` and `release` since the last frame, handed to the input just before it.
+  KeyFold keys_;
   std::FILE* traceOut_ = nullptr;
   bool ownsTraceOut_ = false;
 };

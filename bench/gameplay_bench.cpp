@@ -19,12 +19,10 @@
 #include "engine/scene_object.h"
 #include "game/core/GameManager.h"
 #include "game/core/_PlayerPrefs.h"
-#include "platform/LiveWorld.h"
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeEnemyAI.h"
-#include "platform/MoveInput.h"
-#include "scenes/gameplay_builder.h"
 #include "scenes/scenes.h"
+#include "tests/support/live_level10.h"
 
 namespace {
 
@@ -120,57 +118,36 @@ void GameplayBareLoop(benchmark::State& state) {
 }
 BENCHMARK(GameplayBareLoop);
 
-int Chasing() {
-  int n = 0;
-  for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
-    n += ai->CurrentState() == platform::MeleeEnemyAI::State::Chase;
-  }
-  return n;
-}
-
 // The live frame: the player stands in level 10's arena, backing slowly towards its mouth, and
 // all eight enemies come after it. Every half second of play the enemies are put back where they
 // stood, so that the measured frames stay frames of a chase (walking, turning, keeping apart,
 // gravity against the ground) rather than of a fight.
 void BM_GameplayLiveFrame(benchmark::State& state) {
-  game::GameManager::ResetForTests();
-  platform::LiveWorld::Reset();
-  platform::LiveWorld::SetEnabled(true);
-  {
-    engine::Engine e;
-    e.SetBuildList(scenes::MakeBuildList());
-    game::_PlayerPrefs::SetLevelNumber(kLevel);
-    game::_PlayerPrefs::SetCurrentLevelNumber(kLevel);
-    e.Start(kGameplayIndex);
-    for (int i = 0; i < 3; ++i) e.Step(kFrame);
-    engine::SceneObject* player = e.FindActive("Game_Controller.player");
-    if (!player || LiveEnemies(e) == 0) {
-      state.SkipWithError("level 10 did not load with its player and enemies");
-      platform::LiveWorld::Reset();
-      return;
-    }
-    const engine::Vec3 stand = scenes::LevelOrigin(kLevel) + engine::Vec3(0.0f, 0.0f, 38.0f);
-    std::vector<std::pair<engine::SceneObject*, engine::Vec3>> starts;
-    for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
-      starts.emplace_back(&ai->Object(), ai->Object().Position());
-    }
-    auto reset = [&] {
-      player->SetPosition(stand);
-      for (auto& [enemy, at] : starts) enemy->SetPosition(at);
-    };
-    reset();
-    platform::MoveInput::Set(engine::Vec2(0.0f, -0.3f));
-    for (int i = 0; i < 10; ++i) e.Step(kFrame);
-    int frames = 0;
-    for (auto _ : state) {
-      e.Step(kFrame);
-      if (++frames % 30 == 0) reset();
-    }
-    state.counters["chasing"] = Chasing();
-    if (Chasing() != static_cast<int>(starts.size()))
-      state.SkipWithError("an enemy stopped chasing");
+  testing_support::LiveLevel10 level;
+  engine::Engine& e = level.Engine();
+  engine::SceneObject* player = level.Player();
+  if (!player || LiveEnemies(e) == 0) {
+    state.SkipWithError("level 10 did not load with its player and enemies");
+    return;
   }
-  platform::LiveWorld::Reset();
+  std::vector<std::pair<engine::SceneObject*, engine::Vec3>> starts;
+  for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
+    starts.emplace_back(&ai->Object(), ai->Object().Position());
+  }
+  auto reset = [&] {
+    player->SetPosition(testing_support::LiveLevel10::ChaseStand());
+    for (auto& [enemy, at] : starts) enemy->SetPosition(at);
+  };
+  reset();
+  level.StartChase(*player);
+  int frames = 0;
+  for (auto _ : state) {
+    e.Step(kFrame);
+    if (++frames % 30 == 0) reset();
+  }
+  const int chasing = testing_support::LiveLevel10::Chasing();
+  state.counters["chasing"] = chasing;
+  if (chasing != static_cast<int>(starts.size())) state.SkipWithError("an enemy stopped chasing");
 }
 BENCHMARK(BM_GameplayLiveFrame);
 

@@ -28,9 +28,10 @@ if(SWORDPLAY_WITH_WINDOW AND SDL2_FOUND AND SDL2_TTF_FOUND)
       add_test(NAME window COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
                                    $<TARGET_FILE:test_window>)
       # The software renderer: the same pixels on every machine, and no graphics driver in the
-      # process for the sanitizers to report on.
+      # process for the sanitizers to report on. The test is the suite's longest (some 10 s, far
+      # more under the sanitizers): its cost makes `ctest -j` start it first rather than last.
       set_tests_properties(
-        window PROPERTIES TIMEOUT 600 ENVIRONMENT
+        window PROPERTIES TIMEOUT 600 COST 100 ENVIRONMENT
         "SDL_RENDER_DRIVER=software;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/window/lsan.supp")
     else()
       message(STATUS "xvfb-run not found: the window's tests are left out")

@@ -1,6 +1,5 @@
 #include "app/window/input_bridge.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
 
 #include "engine/engine.h"
@@ -65,7 +64,7 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
       if (e.key.repeat) return;
       const char* name = SDL_GetKeyName(e.key.keysym.sym);
       if (!name || !*name) return;
-      keys_.emplace_back(e.type == SDL_KEYDOWN, name);
+      keys_.Queue(e.type == SDL_KEYDOWN ? KeyFold::Event::Down : KeyFold::Event::Up, name);
       return;
     }
     default:
@@ -73,9 +72,6 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
   }
 }
 
-// The engine's input takes a step's releases before its presses, so the key events of one step
-// are settled per key here first: down and up within the step is one press; up then down again is
-// a release and a new press.
 void InputBridge::Flush(engine::Engine& engine) {
   engine::InputState& input = engine.Input();
   for (const Pointer& p : pointer_) {
@@ -86,35 +82,7 @@ void InputBridge::Flush(engine::Engine& engine) {
                        p.at);
   }
   pointer_.clear();
-  for (size_t i = 0; i < keys_.size(); ++i) {
-    const std::string& key = keys_[i].second;
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j) seen = keys_[j].second == key;
-    if (seen) continue;
-    auto heldAt = std::find(held_.begin(), held_.end(), key);
-    const bool wasHeld = heldAt != held_.end();
-    bool held = wasHeld, goesDown = false;
-    for (size_t j = i; j < keys_.size(); ++j) {
-      if (keys_[j].second != key) continue;
-      if (keys_[j].first) {
-        goesDown = goesDown || !held;
-        held = true;
-      } else {
-        held = false;
-      }
-    }
-    if (wasHeld && (!held || goesDown)) input.ReleaseKey(key);
-    if (goesDown) {
-      if (held) {
-        input.HoldKey(key);
-      } else {
-        input.PressKey(key);
-      }
-    }
-    if (held && !wasHeld) held_.push_back(key);
-    if (!held && wasHeld) held_.erase(heldAt);
-  }
-  keys_.clear();
+  keys_.Flush(input);
 }
 
 }  // namespace app::window

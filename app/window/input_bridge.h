@@ -12,10 +12,10 @@
 #include <SDL.h>
 
 #include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/key_fold.h"
 #include "engine/layout.h"
 #include "engine/math.h"
 
@@ -52,8 +52,8 @@ class InputBridge {
   };
   MoveSink move_;
   std::vector<Pointer> pointer_;
-  std::vector<std::pair<bool, std::string>> keys_;  // (down, name) in order
-  std::vector<std::string> held_;
+  // Down and up since the last step: a key down and up again between two steps is down for one.
+  KeyFold keys_;
   bool buttonDown_ = false;
   bool padDrag_ = false;
   engine::Rect pad_;

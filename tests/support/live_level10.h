@@ -1,0 +1,84 @@
+#pragma once
+// Level 10 of the gameplay scene in the live world, as the measurements of a steady live frame
+// (a test program's allocation count, the benchmarks) set it up: a fresh game with level 10
+// unlocked and chosen, the gameplay scene started and past its first frames. The world is live
+// while this lives and scripted again after it.
+//
+//   testing_support::LiveLevel10 level;
+//   level.StartChase(*level.Player());  // every enemy after the player
+//   level.Step(20);
+
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/scene_object.h"
+#include "game/core/GameManager.h"
+#include "game/core/_PlayerPrefs.h"
+#include "platform/LiveWorld.h"
+#include "platform/MeleeEnemyAI.h"
+#include "platform/MoveInput.h"
+#include "scenes/gameplay_builder.h"
+#include "scenes/scenes.h"
+
+namespace testing_support {
+
+class LiveLevel10 {
+ public:
+  static constexpr int kLevel = 10;
+  static constexpr int kGameplayIndex = 2;  // "2_Gameplay" in the build list
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  LiveLevel10() {
+    game::GameManager::ResetForTests();
+    platform::LiveWorld::Reset();
+    platform::LiveWorld::SetEnabled(true);
+    engine_.emplace();
+    engine_->SetBuildList(scenes::MakeBuildList());
+    // Level 10 unlocked and chosen, as the level selection leaves it.
+    game::_PlayerPrefs::SetLevelNumber(kLevel);
+    game::_PlayerPrefs::SetCurrentLevelNumber(kLevel);
+    engine_->Start(kGameplayIndex);
+    Step(3);
+  }
+  // The engine goes first: the world is made scripted again once nothing lives in it.
+  ~LiveLevel10() {
+    engine_.reset();
+    platform::LiveWorld::Reset();
+  }
+  LiveLevel10(const LiveLevel10&) = delete;
+  LiveLevel10& operator=(const LiveLevel10&) = delete;
+
+  engine::Engine& Engine() { return *engine_; }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
+  }
+  // Null when the level did not load.
+  engine::SceneObject* Player() const { return engine_->FindActive("Game_Controller.player"); }
+
+  // Where the player stands for a chase: inside the arena, its mouth behind.
+  static engine::Vec3 ChaseStand() {
+    return scenes::LevelOrigin(kLevel) + engine::Vec3(0.0f, 0.0f, 38.0f);
+  }
+  // Into the arena, walking slowly back towards its mouth, for ten frames: by then every enemy
+  // gives chase, and keeps on while the player keeps walking.
+  void StartChase(engine::SceneObject& player) {
+    player.SetPosition(ChaseStand());
+    platform::MoveInput::Set(engine::Vec2(0.0f, -0.3f));
+    Step(10);
+  }
+
+  // How many of the live enemies are chasing the player.
+  static int Chasing() {
+    int n = 0;
+    for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
+      n += ai->CurrentState() == platform::MeleeEnemyAI::State::Chase;
+    }
+    return n;
+  }
+
+ private:
+  std::optional<engine::Engine> engine_;
+};
+
+}  // namespace testing_support
