@@ -148,6 +148,7 @@ void SceneObject::Adopt(Scene& scene, SceneObject* parent) {
   SetSceneRecursive(&scene);
   if (parent) {
     parent_ = parent;
+    Moved();
     parent->children_.push_back(shared_from_this());
   } else {
     scene.roots_.push_back(shared_from_this());
@@ -165,6 +166,7 @@ void SceneObject::SweepDestroyed(std::vector<std::shared_ptr<SceneObject>>& obje
   std::erase_if(objects, [](const std::shared_ptr<SceneObject>& o) {
     if (o->destroyed_) {
       o->parent_ = nullptr;
+      o->Moved();
       return true;
     }
     return false;
@@ -187,7 +189,12 @@ Mat4 SceneObject::LocalMatrix() const {
 }
 
 Mat4 SceneObject::WorldMatrix() const {
-  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+  // Worked out as before and kept: the same product gives the same bits, cached or not.
+  if (worldMatrixAt_ == 0 || PlacementStamp() > worldMatrixAt_) {
+    worldMatrix_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldMatrixAt_ = transformClock_;
+  }
+  return worldMatrix_;
 }
 
 Vec3 SceneObject::Position() const {
@@ -201,18 +208,23 @@ std::uint64_t SceneObject::PlacementStamp() const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-  Moved();
   localPosition_ =
       parent_ ? Vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+  Moved();  // after the change: what is worked out from the placement from here on sees it
 }
 
 Quat SceneObject::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  if (!parent_) return localRotation_;
+  if (worldRotationAt_ == 0 || PlacementStamp() > worldRotationAt_) {
+    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    worldRotationAt_ = transformClock_;
+  }
+  return worldRotation_;
 }
 
 void SceneObject::SetRotation(Quat world) {
-  Moved();
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  Moved();
 }
 
 Vec3 SceneObject::LossyScale() const {

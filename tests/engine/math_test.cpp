@@ -154,5 +154,101 @@ TEST_F(TransformTest, ChildrenFollowTheirParentsPlacement) {
   EXPECT_EQ(other.FindChild("Child"), nullptr);
 }
 
+// The world placement worked out from scratch, up the chain as it stands.
+Mat4 MatrixFromScratch(const SceneObject& o) {
+  return o.Parent() ? MatrixFromScratch(*o.Parent()) * o.LocalMatrix() : o.LocalMatrix();
+}
+Quat RotationFromScratch(const SceneObject& o) {
+  return o.Parent() ? glm::normalize(RotationFromScratch(*o.Parent()) * o.LocalRotation())
+                    : o.LocalRotation();
+}
+
+struct PlacementChange {
+  const char* name;
+  std::function<SceneObject&(SceneObject& grand, SceneObject& parent, SceneObject& child)> apply;
+};
+
+void PrintTo(const PlacementChange& change, std::ostream* os) { *os << change.name; }
+
+class KeptPlacement : public TransformTest,
+                      public ::testing::WithParamInterface<PlacementChange> {};
+
+// World placements are kept between changes: whatever changes up the tree after they were read,
+// the next read gives exactly what working them out afresh gives.
+TEST_P(KeptPlacement, FollowsEveryChangeUpTheTree) {
+  SceneObject& grand = Objects::Create("Grand");
+  grand.SetLocalPosition({1, 2, 3});
+  grand.SetLocalEuler({0, 30, 0});
+  SceneObject& parent = Objects::Create("Parent", &grand);
+  parent.SetLocalPosition({0, 1, 0});
+  parent.SetLocalScale({2, 2, 2});
+  SceneObject& child = Objects::Create("Child", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  child.SetLocalEuler({10, 0, 0});
+  for (SceneObject* o : {&grand, &parent, &child}) {
+    o->WorldMatrix();  // read once, so that each has a placement to keep
+    o->Rotation();
+  }
+
+  SceneObject& watched = GetParam().apply(grand, parent, child);
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(watched.WorldMatrix(), MatrixFromScratch(watched)) << GetParam().name;
+    EXPECT_EQ(watched.Rotation(), RotationFromScratch(watched)) << GetParam().name;
+    EXPECT_EQ(watched.Position(), Vec3(MatrixFromScratch(watched)[3])) << GetParam().name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, KeptPlacement,
+    ::testing::Values(
+        PlacementChange{"GrandMoves",
+                        [](SceneObject& g, SceneObject&, SceneObject& c) -> SceneObject& {
+                          g.SetLocalPosition({5, 0, 0});
+                          return c;
+                        }},
+        PlacementChange{"GrandTurns",
+                        [](SceneObject& g, SceneObject&, SceneObject& c) -> SceneObject& {
+                          g.SetLocalEuler({0, -45, 20});
+                          return c;
+                        }},
+        PlacementChange{"ParentScales",
+                        [](SceneObject&, SceneObject& p, SceneObject& c) -> SceneObject& {
+                          p.SetLocalScale({1, 3, 1});
+                          return c;
+                        }},
+        PlacementChange{"ParentPlacedInTheWorld",
+                        [](SceneObject&, SceneObject& p, SceneObject& c) -> SceneObject& {
+                          p.SetPosition({-4, 0, 9});
+                          p.SetRotation(EulerToQuat({0, 90, 0}));
+                          return c;
+                        }},
+        PlacementChange{"ChildMovesUnderAnotherParent",
+                        [](SceneObject&, SceneObject&, SceneObject& c) -> SceneObject& {
+                          SceneObject& other = Objects::Create("Other");
+                          other.SetLocalPosition({0, 7, 0});
+                          c.SetParent(&other);
+                          return c;
+                        }},
+        PlacementChange{"GrandMovesUnderAnotherParentKeepingItsPlace",
+                        [](SceneObject& g, SceneObject&, SceneObject& c) -> SceneObject& {
+                          SceneObject& other = Objects::Create("Other");
+                          other.SetLocalEuler({0, 0, 90});
+                          g.SetParent(&other, true);
+                          other.SetLocalPosition({3, 3, 3});
+                          return c;
+                        }},
+        PlacementChange{"ParentLeavesTheTree",
+                        [](SceneObject&, SceneObject& p, SceneObject& c) -> SceneObject& {
+                          p.SetParent(nullptr);
+                          return c;
+                        }},
+        PlacementChange{"ACopyIsPlacedUnderAMovedObject",
+                        [](SceneObject& g, SceneObject& p, SceneObject&) -> SceneObject& {
+                          SceneObject& copy = Objects::Instantiate(p, &g);
+                          g.SetLocalPosition({0, -2, 0});
+                          return *copy.Child(0);
+                        }}),
+    [](const ::testing::TestParamInfo<PlacementChange>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace engine::testing
