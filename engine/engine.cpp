@@ -59,7 +59,10 @@ PreferenceStore& Engine::Prefs() {
   if (!prefs_) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
-    prefs_ = std::make_unique<PreferenceStore>(dataDir_ / "preferences.json");
+    // A data folder of the engine's own goes with it: flushing its store would buy nothing.
+    prefs_ = std::make_unique<PreferenceStore>(
+        dataDir_ / "preferences.json",
+        ownsDataDir_ ? PreferenceStore::Durability::Scratch : PreferenceStore::Durability::Flushed);
   }
   return *prefs_;
 }

@@ -198,7 +198,10 @@ std::string PreferenceStore::ParseFileText(std::string_view text, json& values) 
   return {};
 }
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file, Durability durability)
+    : file_(std::move(file)), durability_(durability) {
+  Load();
+}
 
 void PreferenceStore::Load() {
   RegularFileRead read = ReadStore(file_, values_);
@@ -376,7 +379,7 @@ std::string PreferenceStore::WriteDurably(const std::string& text) const {
   std::string failure;
   if (!WriteAll(fd, text)) {
     failure = ErrnoText(("cannot write " + temp.string()).c_str());
-  } else if (::fsync(fd) != 0) {
+  } else if (durability_ == Durability::Flushed && ::fsync(fd) != 0) {
     failure = ErrnoText(("cannot flush " + temp.string()).c_str());
   }
   if (::close(fd) != 0 && failure.empty()) {
@@ -389,6 +392,7 @@ std::string PreferenceStore::WriteDurably(const std::string& text) const {
     ::unlink(temp.c_str());
     return failure;
   }
+  if (durability_ == Durability::Scratch) return failure;
 
   // The rename itself is only durable once the folder is flushed.
   fs::path folderToFlush = folder.empty() ? fs::path(".") : folder;

@@ -25,7 +25,12 @@ class PreferenceStore {
   // kMaxFileBytes is set aside as "<file>.unreadable-<N>" (N the first free number), a one-line
   // warning naming both paths goes to stderr, and the store starts empty. Nothing is ever
   // silently overwritten.
-  explicit PreferenceStore(std::filesystem::path file);
+  // How far a change goes before it returns. Flushed: to the disk itself (file and folder), so it
+  // survives a crash or a power cut. Scratch: for a store in a folder removed when the program
+  // ends, where nothing is meant to outlive the run; each change is still written whole (a
+  // temporary file renamed over the store, under the lock), only not flushed.
+  enum class Durability { Flushed, Scratch };
+  explicit PreferenceStore(std::filesystem::path file, Durability durability = Durability::Flushed);
 
   // Reads a store file's text as opening does: empty on success (`values` then holds the flat
   // object), else why the text is unusable ("it holds nested values"). For tests and fuzzing.
@@ -63,11 +68,13 @@ class PreferenceStore {
   // Under the folder's lock: reads the file as it is now, applies the change and writes the result
   // when it differs. Returns an empty string on success, otherwise what went wrong.
   std::string SaveChange(std::string_view key, const nlohmann::json* value);
-  // Writes `text` to a new temporary file, flushes it and renames it over the store file.
+  // Writes `text` to a new temporary file, flushes it (unless Scratch) and renames it over the
+  // store file.
   std::string WriteDurably(const std::string& text) const;
   void WarnWriteFailed(const std::string& reason);
 
   std::filesystem::path file_;
+  Durability durability_;
   std::string openWarning_;
   nlohmann::json values_ = nlohmann::json::object();
   // False when an unreadable file could not be set aside: it must not be overwritten.

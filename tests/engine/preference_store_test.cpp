@@ -435,6 +435,32 @@ TEST_F(PreferenceStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
   EXPECT_EQ(first.GetInt("Coins"), 40);
 }
 
+// A scratch store (one in the engine's own temporary folder) skips only the flushes: every change
+// is on disk, whole, when it returns, two stores on one file still keep each other's keys, and no
+// temporary file is left behind.
+TEST_F(PreferenceStoreTest, ScratchStoresStillWriteEveryChangeWhole) {
+  using Durability = PreferenceStore::Durability;
+  PreferenceStore first(file_, Durability::Scratch);
+  PreferenceStore second(file_, Durability::Scratch);
+  first.SetInt("Level", 3);
+  EXPECT_EQ(PreferenceStore(file_).GetInt("Level"), 3);
+  second.SetString("Name", "Knight");
+  first.SetFloat("Volume", 0.5f);
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Level"), 3);
+  EXPECT_EQ(reopened.GetString("Name"), "Knight");
+  EXPECT_FLOAT_EQ(reopened.GetFloat("Volume"), 0.5f);
+  for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  }
+}
+
+TEST(EngineStoreTest, TheEnginesOwnFolderHoldsEachChangeAsItIsMade) {
+  Engine engine;  // no data folder given: a temporary one of its own
+  engine.Prefs().SetInt("Level", 2);
+  EXPECT_EQ(PreferenceStore(engine.DataDir() / "preferences.json").GetInt("Level"), 2);
+}
+
 TEST_F(PreferenceStoreTest, UnchangedValueIsTracedButNotWrittenAgain) {
   Engine engine(EngineConfig{.dataDir = folder_ / "data"});
   PreferenceStore store(file_);
