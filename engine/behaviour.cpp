@@ -1,6 +1,5 @@
 #include "engine/behaviour.h"
 
-#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <typeindex>
@@ -11,20 +10,6 @@
 #include "engine/scheduler.h"
 
 namespace engine {
-
-namespace {
-FrameWalks& Walks() {
-  FrameWalks* walks = FrameWalks::Running();
-  assert(walks && "no engine");
-  return *walks;
-}
-
-Scheduler& TheScheduler() {
-  Scheduler* scheduler = Scheduler::Running();
-  assert(scheduler && "no engine");
-  return *scheduler;
-}
-}  // namespace
 
 // A class's own OnFrame / OnIKPass is found by comparing the function a bound call would reach
 // with the base class's empty one (g++ documents this conversion of a bound pointer to member
@@ -56,9 +41,9 @@ void Behaviour::OnStateChanged() {
   bool effective = firstActivated_ && Object().IsActive() && Enabled();
   if (effective != liveEnabled_) {
     liveEnabled_ = effective;
-    Walks().MarkChanged();
+    FrameWalks::Current().MarkChanged();
     if (effective) {
-      if (!started_ && !startQueued_) Walks().QueueStart(*this);
+      if (!started_ && !startQueued_) FrameWalks::Current().QueueStart(*this);
       OnEnabled();
     } else {
       OnDisabled();
@@ -69,7 +54,7 @@ void Behaviour::OnStateChanged() {
 
 void Behaviour::StartRoutine(Routine routine) {
   if (!HasObject() || !Object().IsActive() || !Object().IsLive() || Object().IsFinalizing()) return;
-  TheScheduler().StartRoutine(*this, std::move(routine));
+  Scheduler::Current().StartRoutine(*this, std::move(routine));
 }
 
 void Behaviour::EndAllRoutines() {
@@ -79,15 +64,15 @@ void Behaviour::EndAllRoutines() {
 void Behaviour::CallLater(std::string_view op, double seconds) {
   // A call made while the object is being destroyed could never fire: it is not taken at all.
   if (HasObject() && (Object().IsFinalizing() || Object().IsDestroyed())) return;
-  TheScheduler().CallLater(*this, op, seconds);
+  Scheduler::Current().CallLater(*this, op, seconds);
 }
 
-void Behaviour::CancelCalls(std::string_view op) { TheScheduler().CancelCalls(*this, op); }
+void Behaviour::CancelCalls(std::string_view op) { Scheduler::Current().CancelCalls(*this, op); }
 
-void Behaviour::CancelAllCalls() { TheScheduler().CancelCalls(*this, {}); }
+void Behaviour::CancelAllCalls() { Scheduler::Current().CancelCalls(*this, {}); }
 
 bool Behaviour::IsCallPending(std::string_view op) const {
-  return TheScheduler().IsCallPending(*this, op);
+  return Scheduler::Current().IsCallPending(*this, op);
 }
 
 bool Behaviour::EngineAccess::TakeStart(Behaviour& b) {

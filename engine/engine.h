@@ -158,7 +158,6 @@ class Engine {
   size_t RunningRoutines() const { return scheduler_.RunningRoutines(); }
   // Where routine frames are kept for reuse; freed with the engine.
   RoutineFramePool& FramePool() { return scheduler_.FramePool(); }
-  void AddTween(std::shared_ptr<Tween> tween) { tweens_.Add(std::move(tween)); }
   const std::vector<std::shared_ptr<Tween>>& Tweens() const { return tweens_.Tweens(); }
   // Platform services that keep time of their own (advertising retries, video callbacks) tick
   // once a frame, right after the routines (step 6). Removed when the engine goes.

@@ -13,6 +13,11 @@ class EngineUnit {
  public:
   // The instance owned by the running engine, or nullptr when no engine runs.
   static T* Running() { return running_; }
+  // The same, where an engine must be running (a programming error otherwise).
+  static T& Current() {
+    assert(running_ && "no engine");
+    return *running_;
+  }
 
   EngineUnit(const EngineUnit&) = delete;
   EngineUnit& operator=(const EngineUnit&) = delete;

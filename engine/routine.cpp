@@ -1,6 +1,5 @@
 #include "engine/routine.h"
 
-#include <cassert>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -37,14 +36,6 @@ void RoutineFramePool::Free(RoutineFramePool* pool, void* p, std::size_t size) {
   }
   ::operator delete(p);
 }
-
-namespace {
-const Clock& RunningClock() {
-  const Clock* clock = Clock::Running();
-  assert(clock && "no engine");
-  return *clock;
-}
-}  // namespace
 
 void* RoutinePromise::operator new(std::size_t size) {
   Scheduler* s = Scheduler::Running();
@@ -87,19 +78,19 @@ bool RoutinePromise::Ready(double scaledTime, double realTime, std::uint64_t fra
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Scaled;
-  p.until = RunningClock().Time() + seconds;
+  p.until = Clock::Current().Time() + seconds;
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::Real;
-  p.until = RunningClock().RealTime() + seconds;
+  p.until = Clock::Current().RealTime() + seconds;
 }
 
 void WaitNextFrame::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = WaitKind::NextFrame;
-  p.frame = RunningClock().Frame();
+  p.frame = Clock::Current().Frame();
 }
 
 void WaitFrameEnd::await_suspend(Routine::Handle h) const { h.promise().wait = WaitKind::FrameEnd; }

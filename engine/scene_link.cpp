@@ -1,6 +1,5 @@
 #include "engine/scene_link.h"
 
-#include <cassert>
 #include <utility>
 
 #include "engine/scenes.h"
@@ -8,11 +7,8 @@
 namespace engine {
 
 Listener SceneLink(std::string sceneName) {
-  return Listener::Function([name = std::move(sceneName)] {
-    SceneManager* scenes = SceneManager::Running();
-    assert(scenes && "no engine");
-    scenes->LoadScene(name);
-  });
+  return Listener::Function(
+      [name = std::move(sceneName)] { SceneManager::Current().LoadScene(name); });
 }
 
 }  // namespace engine

@@ -40,7 +40,6 @@ class SceneManager : public EngineUnit<SceneManager> {
   // The scene to change to at the end of this frame, if any; taking it drops the loads in flight,
   // which belonged to the old scene.
   std::optional<int> TakePendingScene();
-  bool HasPendingScene() const { return pendingScene_.has_value(); }
 
   // The new active scene, made and built from the build list (the old one must be gone), live but
   // not yet walked. The builder runs with the new scene already active.

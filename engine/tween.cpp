@@ -1,7 +1,6 @@
 #include "engine/tween.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/scene_object.h"
@@ -123,9 +122,7 @@ std::shared_ptr<Tween> Make(SceneObject& o, Tween::Kind kind, Vec3 to, double du
   t->to = to;
   t->duration = duration;
   t->local = local;
-  TweenRunner* runner = TweenRunner::Running();
-  assert(runner && "no engine");
-  runner->Add(t);
+  TweenRunner::Current().Add(t);
   return t;
 }
 }  // namespace
@@ -176,9 +173,7 @@ void KillAll(SceneObject& o) {
 
 int CountFor(const SceneObject& o) {
   int n = 0;
-  TweenRunner* runner = TweenRunner::Running();
-  assert(runner && "no engine");
-  for (auto& t : runner->Tweens()) {
+  for (auto& t : TweenRunner::Current().Tweens()) {
     if (!t->Done() && t->target.get() == &o) ++n;
   }
   return n;

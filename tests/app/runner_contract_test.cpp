@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -18,16 +15,15 @@
 #include <vector>
 
 #include "app/promo_server.h"
+#include "tests/support/run_program.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadFile;
+using Result = testing_support::ProgramResult;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -35,13 +31,6 @@ std::vector<std::string> Lines(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::string FirstError() const { return err.substr(0, err.find('\n')); }
-};
 
 class ContractTest : public ::testing::Test {
  protected:
@@ -62,15 +51,7 @@ class ContractTest : public ::testing::Test {
     return RunArgs("run s.scenario " + args, env);
   }
   Result RunArgs(const std::string& args, const std::string& env = "") {
-    const std::string command = "cd '" + dir_.string() +
-                                "' && env SWORDPLAY_PROMO_LIST_URL= " + env + " '" +
-                                SWORDPLAY_BINARY + "' " + args + " >out.txt 2>err.txt";
-    Result r;
-    int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(dir_ / "out.txt");
-    r.err = ReadFile(dir_ / "err.txt");
-    return r;
+    return testing_support::RunProgram(SWORDPLAY_BINARY, dir_, args, env);
   }
 
   fs::path dir_;

@@ -142,6 +142,16 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> Since(size_t from) const {
     return std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(from), log.end());
   }
+  // The log without the first-activation, enabling and start moments.
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> out;
+    for (const std::string& l : log) {
+      if (!l.ends_with(".first") && !l.ends_with(".enabled") && !l.ends_with(".start")) {
+        out.push_back(l);
+      }
+    }
+    return out;
+  }
   // The trace lines ("kind details") since the index `from`.
   std::vector<std::string> TraceSince(size_t from) {
     std::vector<std::string> out;

@@ -54,16 +54,6 @@ class RoutineOrderTest : public EngineTest {
   void Start(const std::string& name, const std::string& kinds) {
     probe->StartRoutine(Cycle(probe, name, kinds, flag));
   }
-  // The log without the activation, enabling and start moments.
-  Log Notes() const {
-    Log out;
-    for (const std::string& l : log) {
-      if (!l.ends_with(".first") && !l.ends_with(".enabled") && !l.ends_with(".start")) {
-        out.push_back(l);
-      }
-    }
-    return out;
-  }
   Probe* probe = nullptr;
   std::shared_ptr<Flag> flag = std::make_shared<Flag>();
 };

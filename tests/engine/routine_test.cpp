@@ -56,16 +56,6 @@ class RoutineTest : public EngineTest {
     Probe& p = AddProbe(Objects::Create(name), name);
     return p;
   }
-  // The log without the activation and start moments.
-  Log Notes() const {
-    Log out;
-    for (const std::string& l : log) {
-      if (!l.ends_with(".first") && !l.ends_with(".enabled") && !l.ends_with(".start")) {
-        out.push_back(l);
-      }
-    }
-    return out;
-  }
   void SetUp() override {
     StartWith([](Scene&) {});
   }

@@ -1,10 +1,6 @@
 #include "tests/window/window_support.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -14,21 +10,8 @@ namespace window_test {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 Result Swordplay(const fs::path& dir, const std::string& args, const std::string& env) {
-  const std::string command = "cd '" + dir.string() + "' && env " + env +
-                              " SWORDPLAY_PROMO_LIST_URL= '" + SWORDPLAY_BINARY + "' " + args +
-                              " >out.txt 2>err.txt";
-  Result r;
-  int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = ReadFile(dir / "out.txt");
-  r.err = ReadFile(dir / "err.txt");
-  return r;
+  return testing_support::RunProgram(SWORDPLAY_BINARY, dir, args, env);
 }
 
 fs::path Script(const std::string& name) {

@@ -10,15 +10,13 @@
 
 #include "engine/layout.h"
 #include "engine/texture.h"
+#include "tests/support/run_program.h"
 
 namespace window_test {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = testing_support::ProgramResult;
+using testing_support::ReadFile;
 
-std::string ReadFile(const std::filesystem::path& p);
 // Runs `swordplay ARGS` in `dir`; `env` is given to env(1) first (-u VAR ..., VAR=value ...).
 Result Swordplay(const std::filesystem::path& dir, const std::string& args,
                  const std::string& env = "");
