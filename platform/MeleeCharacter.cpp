@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/EnabledSet.h"
 #include "platform/Listeners.h"
 
 namespace platform {
@@ -17,28 +18,15 @@ float Amount(float value) { return std::isfinite(value) && value > 0 ? value : 0
 float DamageAmount(float value) { return value > 0 ? value : 0.0f; }
 }  // namespace
 
-namespace {
-std::vector<MeleeCharacter*>& Registry() {
-  static std::vector<MeleeCharacter*> active;
-  return active;
-}
-}  // namespace
+using Enabled = EnabledSet<MeleeCharacter>;
 
-MeleeCharacter::~MeleeCharacter() { Leave(); }
+MeleeCharacter::~MeleeCharacter() { Enabled::Leave(*this); }
 
-void MeleeCharacter::Leave() {
-  auto& active = Registry();
-  active.erase(std::remove(active.begin(), active.end(), this), active.end());
-}
+void MeleeCharacter::OnEnabled() { Enabled::Join(*this); }
 
-void MeleeCharacter::OnEnabled() {
-  auto& active = Registry();
-  if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
-}
+void MeleeCharacter::OnDisabled() { Enabled::Leave(*this); }
 
-void MeleeCharacter::OnDisabled() { Leave(); }
-
-const std::vector<MeleeCharacter*>& MeleeCharacter::Active() { return Registry(); }
+const std::vector<MeleeCharacter*>& MeleeCharacter::Active() { return Enabled::Items(); }
 
 MeleeCharacter::MeleeCharacter(float startHealth) : health_(Amount(startHealth)) {}
 

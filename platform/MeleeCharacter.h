@@ -41,7 +41,6 @@ class MeleeCharacter : public engine::Behaviour {
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
  private:
-  void Leave();
   float health_;
   bool dead_ = false;
 };

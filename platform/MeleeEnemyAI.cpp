@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "platform/EnabledSet.h"
 #include "platform/Facing.h"
 #include "platform/Listeners.h"
 #include "platform/LiveWorld.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr float kBlowHeight = 1.0f;
 // A chasing enemy stops this close to its target rather than walk into it.
 constexpr float kStandOff = 1.1f;
-
-std::vector<MeleeEnemyAI*>& Registry() {
-  static std::vector<MeleeEnemyAI*> live;
-  return live;
-}
 
 // The enemies of a level share one arena zone, which stands still within a frame: its world box
 // is worked out once a frame for all of them. The zone is held by handle, so a zone destroyed and
@@ -54,23 +50,19 @@ float YawOf(const engine::SceneObject& o) { return o.Euler().y; }
 
 }  // namespace
 
-MeleeEnemyAI::~MeleeEnemyAI() { Leave(); }
+using Enabled = EnabledSet<MeleeEnemyAI>;
 
-void MeleeEnemyAI::Leave() {
-  auto& live = Registry();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
+MeleeEnemyAI::~MeleeEnemyAI() { Enabled::Leave(*this); }
 
 void MeleeEnemyAI::OnEnabled() {
   at_ = Object().Position();
   down_ = Dead();
-  auto& live = Registry();
-  if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+  Enabled::Join(*this);
 }
 
-void MeleeEnemyAI::OnDisabled() { Leave(); }
+void MeleeEnemyAI::OnDisabled() { Enabled::Leave(*this); }
 
-const std::vector<MeleeEnemyAI*>& MeleeEnemyAI::Live() { return Registry(); }
+const std::vector<MeleeEnemyAI*>& MeleeEnemyAI::Live() { return Enabled::Items(); }
 
 bool MeleeEnemyAI::SoundsForTag() const {
   const std::string& tag = Object().Tag();
@@ -208,7 +200,7 @@ void MeleeEnemyAI::Walk(engine::Vec3 targetAt, float dt) {
     float distance = std::sqrt(to.x * to.x + to.z * to.z);
     if (distance > kStandOff) velocity = to / distance * speed;
   }
-  const auto& live = Registry();
+  const auto& live = Enabled::Items();
   const size_t me = static_cast<size_t>(std::find(live.begin(), live.end(), this) - live.begin());
   for (size_t i = 0; i < live.size(); ++i) {
     const MeleeEnemyAI* other = live[i];

@@ -83,7 +83,6 @@ class MeleeEnemyAI : public engine::Behaviour {
   void Strike(engine::SceneObject& t);
   void Walk(engine::Vec3 targetAt, float dt);
   void TurnTowards(engine::Vec3 at, float dt);
-  void Leave();
 
   int attacks_ = 0;
   int strikes_ = 0;

@@ -5,31 +5,27 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "platform/EnabledSet.h"
 
 namespace platform {
 
 namespace {
 // Set when a box joins or leaves: the frame's gathering is out of date.
 bool dirty = true;
-
-std::vector<SolidBox*>& Registry() {
-  static std::vector<SolidBox*> boxes;
-  return boxes;
-}
 }  // namespace
+
+using Enabled = EnabledSet<SolidBox>;
 
 SolidBox::~SolidBox() { Leave(); }
 
 void SolidBox::Leave() {
   dirty = true;
-  auto& boxes = Registry();
-  boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
+  Enabled::Leave(*this);
 }
 
 void SolidBox::OnEnabled() {
   dirty = true;
-  auto& boxes = Registry();
-  if (std::find(boxes.begin(), boxes.end(), this) == boxes.end()) boxes.push_back(this);
+  Enabled::Join(*this);
 }
 
 void SolidBox::OnDisabled() { Leave(); }
@@ -41,12 +37,12 @@ bool SolidBox::WorldBox(Box& out) const {
   return true;
 }
 
-const std::vector<SolidBox*>& SolidBox::All() { return Registry(); }
+const std::vector<SolidBox*>& SolidBox::All() { return Enabled::Items(); }
 
 void SolidBox::Standing(std::vector<Box>& out) {
   out.clear();
   Box box;
-  for (const SolidBox* s : Registry()) {
+  for (const SolidBox* s : Enabled::Items()) {
     if (s->Stands() && s->WorldBox(box)) out.push_back(box);
   }
 }
