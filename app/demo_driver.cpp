@@ -181,9 +181,6 @@ bool DemoDriver::LoadedSinceAction(std::string_view scene) const {
          loadsSinceAction_.end();
 }
 
-// Traced but not told yet.
-bool DemoDriver::LoadPending(std::string_view scene) const { return LoadUnread(scene); }
-
 bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::string_view bar) {
   const long long frames = std::llround(limitSeconds / frameSeconds_);
   int toldQuarter = -1;
@@ -207,7 +204,7 @@ bool DemoDriver::WaitForScene(std::string_view scene, double limitSeconds, std::
     }
     Step();
     // The old screen drew its bar full in the frame that replaced it.
-    if (LoadPending(scene) && barSeen && toldQuarter < 4) {
+    if (LoadUnread(scene) && barSeen && toldQuarter < 4) {
       Say("The loading bar is full.", engine_.GetClock().RealTime() - frameSeconds_);
     }
     Narrate();

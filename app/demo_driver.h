@@ -120,7 +120,6 @@ class DemoDriver {
   // A load of `scene` among the trace lines not narrated yet.
   bool LoadUnread(std::string_view scene) const;
   bool LoadedSinceAction(std::string_view scene) const;
-  bool LoadPending(std::string_view scene) const;
 
   engine::Engine& engine_;
   std::ostream& out_;

@@ -47,7 +47,7 @@ Outcome PlayOnce(DemoDriver& d, int level, std::string& tally) {
   engine::Ref<engine::SceneObject> fall(e.Find(kFallPopup));
   auto shows = [](const engine::Ref<engine::SceneObject>& o) { return o && o->IsActive(); };
   Outcome outcome = Outcome::Lost;
-  bool decided = d.PlayUntil(
+  d.PlayUntil(
       [&] {
         for (const std::string& line : bot.News()) d.Say(line);
         if (shows(win)) outcome = Outcome::Won;
@@ -61,7 +61,7 @@ Outcome PlayOnce(DemoDriver& d, int level, std::string& tally) {
   bot.Release();
   tally = Count(bot.Felled(), "enemy", "enemies") + " felled, " +
           Count(bot.HitsTaken(), "hit", "hits") + " taken";
-  return decided ? outcome : Outcome::Lost;
+  return outcome;  // Lost too when the level was not decided in time
 }
 
 }  // namespace

@@ -44,13 +44,12 @@ constexpr float kSwingReach = 1.9f;    // and swings from within this
 constexpr float kFacingSlack = 30.0f;  // degrees off the enemy it still swings at
 constexpr float kThreatReach = 2.4f;   // a wind-up this near is a threat
 constexpr double kGuardLead = 0.12;    // the guard goes up this long before a blow lands
-constexpr double kFrame = 1.0 / 60.0;
 // The level-by-level plan: where a rider gets down, before the fight.
 constexpr Vec3 kDismount{0.0f, 0.0f, 27.0f};
 constexpr Vec3 kLevel6Dismount{0.0f, 0.0f, 4.0f};
 constexpr Vec3 kTrainingSpot{0.0f, 0.0f, 12.0f};
 
-const std::string kWeak = "J", kStrong = "K", kBlock = "L", kMount = "E";
+using platform::MeleeController;
 
 bool Shows(const engine::Ref<SceneObject>& o) { return o && o->IsActive(); }
 
@@ -74,15 +73,15 @@ LevelBot::LevelBot(engine::Engine& engine, int level)
   }
 }
 
-void LevelBot::Press(const char* key) { engine_.Input().PressKey(key); }
+void LevelBot::Press(const std::string& key) { engine_.Input().PressKey(key); }
 
 void LevelBot::Guard(bool up) {
   if (up == guardUp_) return;
   guardUp_ = up;
   if (up) {
-    engine_.Input().HoldKey(kBlock);
+    engine_.Input().HoldKey(MeleeController::kBlockKey);
   } else {
-    engine_.Input().ReleaseKey(kBlock);
+    engine_.Input().ReleaseKey(MeleeController::kBlockKey);
   }
 }
 
@@ -149,7 +148,7 @@ void LevelBot::Steer(Vec3 toWorld, float amount) {
   platform::MoveInput::Set(input * std::min(amount, 1.0f));
 }
 
-void LevelBot::GoTo(Vec3 goalLocal, float pace) {
+void LevelBot::GoTo(Vec3 goalLocal) {
   SceneObject* p = player_.get();
   if (!p) return;
   Vec3 here = Local(p->Position());
@@ -158,7 +157,7 @@ void LevelBot::GoTo(Vec3 goalLocal, float pace) {
   to.y = 0.0f;
   float distance = std::sqrt(to.x * to.x + to.z * to.z);
   // Slows down in the last metre so as not to overshoot.
-  Steer(to, distance < 0.05f ? 0.0f : pace * std::min(1.0f, distance + 0.2f));
+  Steer(to, distance < 0.05f ? 0.0f : std::min(1.0f, distance + 0.2f));
 }
 
 void LevelBot::See() {
@@ -235,7 +234,7 @@ bool LevelBot::StrikeDue(double within) const {
 }
 
 // One frame of the fight against `foe`: close in, face it, swing, and guard against blows.
-bool LevelBot::Fight(Foe& foe) {
+void LevelBot::Fight(Foe& foe) {
   SceneObject* p = player_.get();
   auto* melee = p->Get<platform::MeleeController>();
   SceneObject& enemy = foe.ai->Object();
@@ -249,26 +248,23 @@ bool LevelBot::Fight(Foe& foe) {
   bool swinging = melee && melee->Swinging();
   Guard(!swinging && StrikeDue(kGuardLead));
 
-  Vec3 here = Local(p->Position());
   Vec3 safe = Clamp(Local(enemy.Position()), Region(Local(enemy.Position())));
   if (distance > kCloseIn) {
-    GoTo(safe, 1.0f);
+    GoTo(safe);
   } else if (off > kFacingSlack * 0.5f && !guardUp_) {
     Steer(to, 0.1f);  // a small step turns the player to face it
   } else {
     platform::MoveInput::Set(engine::Vec2(0.0f));
   }
-  (void)here;
 
-  if (!melee || swinging || guardUp_ || distance > kSwingReach || off > kFacingSlack) return true;
+  if (!melee || swinging || guardUp_ || distance > kSwingReach || off > kFacingSlack) return;
   // A strong blow only while no other blow can land before it is over.
   auto* c = enemy.Get<platform::MeleeCharacter>();
   bool strong = c && c->Health() > platform::MeleeController::kWeakSwing.damage &&
                 !StrikeDue(platform::MeleeController::kStrongSwing.seconds + 0.1);
-  if (!strong && StrikeDue(platform::MeleeController::kWeakSwing.seconds + 0.05)) return true;
-  Press(strong ? "K" : "J");
+  if (!strong && StrikeDue(platform::MeleeController::kWeakSwing.seconds + 0.05)) return;
+  Press(strong ? MeleeController::kStrongKey : MeleeController::kWeakKey);
   lastBlow_ = strong ? Blow::Strong : Blow::Weak;
-  return true;
 }
 
 void LevelBot::Act() {
@@ -300,13 +296,13 @@ void LevelBot::Act() {
       news_.push_back("You drag on the look pad; the camera swings round.");
       waitFrames_ = 60;
     } else if (hint(2) && waitFrames_ == 0) {
-      Press("J");
+      Press(MeleeController::kWeakKey);
       waitFrames_ = 60;
     } else if (hint(3) && waitFrames_ == 0) {
-      Press("K");
+      Press(MeleeController::kStrongKey);
       waitFrames_ = 60;
     } else if (hint(4) && waitFrames_ == 0) {
-      Press("L");
+      Press(MeleeController::kBlockKey);
       waitFrames_ = 60;
     } else {
       platform::MoveInput::Set(engine::Vec2(0.0f));
@@ -326,7 +322,7 @@ void LevelBot::Act() {
     if (Facing::GroundDistance(p->Position(), horse->Position()) <= 2.0f) {
       platform::MoveInput::Set(engine::Vec2(0.0f));
       if (waitFrames_ == 0) {
-        Press("E");
+        Press(MeleeController::kMountKey);
         waitFrames_ = 10;
       }
     } else {
@@ -340,10 +336,9 @@ void LevelBot::Act() {
     if (Facing::GroundDistance(here, dismountAt) <= 1.0f) {
       platform::MoveInput::Set(engine::Vec2(0.0f));
       if (waitFrames_ == 0) {
-        Press("E");
+        Press(MeleeController::kMountKey);
         waitFrames_ = 10;
         news_.push_back("You get down from the horse.");
-        dismounted_ = true;
       }
     } else {
       GoTo(dismountAt);

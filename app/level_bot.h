@@ -49,8 +49,8 @@ class LevelBot {
   enum class Blow { None, Weak, Strong };
 
   void See();
-  bool Fight(Foe& foe);
-  void GoTo(engine::Vec3 goalLocal, float pace = 1.0f);
+  void Fight(Foe& foe);
+  void GoTo(engine::Vec3 goalLocal);
   void Steer(engine::Vec3 toWorld, float amount);
   engine::Vec3 Waypoint(engine::Vec3 from, engine::Vec3 goal) const;
   int Region(engine::Vec3 local) const;
@@ -59,7 +59,7 @@ class LevelBot {
   Foe* Nearest();
   bool StrikeDue(double within) const;
   void Guard(bool up);
-  void Press(const char* key);
+  void Press(const std::string& key);
 
   engine::Engine& engine_;
   int level_;
@@ -77,7 +77,6 @@ class LevelBot {
   Blow lastBlow_ = Blow::None;
   bool guardUp_ = false;
   bool rode_ = false;  // mounted once this level
-  bool dismounted_ = false;
   bool keyTaken_ = false;
   float lastHealth_ = -1;
   int hitsTaken_ = 0;

@@ -82,7 +82,7 @@ SweepResult CharacterMotor::Step(engine::SceneObject& object, engine::Vec3 walk,
   const engine::Collider* body = object.Get<engine::Collider>();
   SweepResult result;
   if (body && body->Enabled() && !body->isTrigger) {
-    result = Sweep(Box{body->WorldMin(), body->WorldMax()}, move, SolidBox::StandingThisFrame());
+    result = Sweep(body->WorldBounds(), move, SolidBox::StandingThisFrame());
   } else {
     result.moved = move;
   }

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "engine/math.h"
+#include "engine/physics.h"
 
 namespace engine {
 class SceneObject;
@@ -17,10 +18,8 @@ class SceneObject;
 
 namespace platform {
 
-struct Box {
-  engine::Vec3 min{0.0f};
-  engine::Vec3 max{0.0f};
-};
+// An axis-aligned box in world space.
+using Box = engine::Bounds;
 
 struct SweepResult {
   engine::Vec3 moved{0.0f};  // how far the box actually went

@@ -20,12 +20,6 @@ namespace {
 constexpr float kHitHeight = 1.0f;
 // Where the rider steps down, beside the horse.
 constexpr float kDismountStep = 1.5f;
-
-// The player's keys, named once: the input looks them up by name every frame.
-const std::string kWeakKey = "J";
-const std::string kStrongKey = "K";
-const std::string kBlockKey = "L";
-const std::string kMountKey = "E";
 }  // namespace
 
 bool MeleeController::Alive() const {
@@ -41,22 +35,17 @@ void MeleeController::Publish(engine::Operations& ops) {
   ops.Add("Mount", &MeleeController::Mount);
 }
 
-void MeleeController::WeakAttack() {
+void MeleeController::WeakAttack() { Attack(kWeakSwing, onWeakAttack); }
+
+void MeleeController::StrongAttack() { Attack(kStrongSwing, onStrongAttack); }
+
+void MeleeController::Attack(const Swing& swing, const std::vector<engine::Listener>& listeners) {
   if (!Alive()) return;
   if (LiveWorld::Enabled()) {
     if (swinging_ || Blocking()) return;  // one swing at a time, and none behind the guard
-    StartSwing(kWeakSwing);
+    StartSwing(swing);
   }
-  Raise(onWeakAttack);
-}
-
-void MeleeController::StrongAttack() {
-  if (!Alive()) return;
-  if (LiveWorld::Enabled()) {
-    if (swinging_ || Blocking()) return;
-    StartSwing(kStrongSwing);
-  }
-  Raise(onStrongAttack);
+  Raise(listeners);
 }
 
 void MeleeController::Block() {

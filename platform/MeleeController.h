@@ -9,7 +9,7 @@
 // the move input (MoveInput: the move pad, W A S D, `move X Y`) relative to the camera's heading
 // walks it at `walkSpeed` (`rideSpeed` on the horse), turning it to face the move, with gravity,
 // through the solid boxes (CharacterMotor). Keys: J weak attack, K strong attack, L block while
-// held, E mount or dismount the horse within `mountReach`. A swing (weak: 10 damage over 0.35 s,
+// held, E mount or dismount the horse within its `reach`. A swing (weak: 10 damage over 0.35 s,
 // strong: 25 over 0.8 s) hits, once, every other live character within `swingReach` inside the
 // `swingArcDegrees` in front, through HitWith; no swing starts behind a raised guard, and a
 // swinging sword is no guard; it raises onSwingStart when it begins and
@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio.h"
@@ -63,7 +64,6 @@ class MeleeController : public engine::Behaviour {
   float turnDegreesPerSecond = 720.0f;
   float swingReach = 2.0f;
   float swingArcDegrees = 120.0f;
-  float mountReach = 3.0f;
   engine::Ref<HorseController> horse;
   // The sword the player holds, a child of the player: a swing moves it.
   engine::Ref<engine::SceneObject> sword;
@@ -74,6 +74,11 @@ class MeleeController : public engine::Behaviour {
     float damage;
     double seconds;
   };
+  // The player's keys, named once: the input looks them up by name every frame.
+  static inline const std::string kWeakKey = "J";
+  static inline const std::string kStrongKey = "K";
+  static inline const std::string kBlockKey = "L";
+  static inline const std::string kMountKey = "E";
   static constexpr Swing kWeakSwing{10.0f, 0.35};
   static constexpr Swing kStrongSwing{25.0f, 0.8};
   // The blow lands this far through a swing.
@@ -119,6 +124,9 @@ class MeleeController : public engine::Behaviour {
   void ChooseCameraState();
   void Live();
   void StartSwing(const Swing& swing);
+  // A weak or strong attack: a swing in the live world, unless one is under way or the guard is
+  // up, and the attack's listeners either way.
+  void Attack(const Swing& swing, const std::vector<engine::Listener>& listeners);
   void AdvanceSwing(double now);
   void LandSwing();
   void Walk(float dt);

@@ -21,29 +21,11 @@ constexpr float kBlowHeight = 1.0f;
 // A chasing enemy stops this close to its target rather than walk into it.
 constexpr float kStandOff = 1.1f;
 
-// The enemies of a level share one arena zone, which stands still within a frame: its world box
-// is worked out once a frame for all of them. The zone is held by handle, so a zone destroyed and
-// another made at the same address is never mistaken for it.
-struct ZoneBox {
-  engine::Ref<engine::Collider> zone;
-  const engine::Engine* engine = nullptr;
-  std::uint64_t frame = 0;
-  engine::Vec3 lo{0.0f}, hi{0.0f};
-};
-
+// Inside the zone's box, faces included.
 bool Inside(const engine::Collider& zone, engine::Vec3 p) {
-  static ZoneBox box;
-  const engine::Engine* e = engine::Engine::CurrentOrNull();
-  const std::uint64_t frame = e ? e->GetClock().Frame() : 0;
-  if (box.zone.get() != &zone || box.engine != e || box.frame != frame) {
-    box.zone = engine::Ref<engine::Collider>(const_cast<engine::Collider*>(&zone));
-    box.engine = e;
-    box.frame = frame;
-    box.lo = zone.WorldMin();
-    box.hi = zone.WorldMax();
-  }
-  const engine::Vec3 lo = box.lo, hi = box.hi;
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  const engine::Bounds b = zone.WorldBounds();
+  return p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.y && p.y <= b.max.y && p.z >= b.min.z &&
+         p.z <= b.max.z;
 }
 
 float YawOf(const engine::SceneObject& o) { return o.Euler().y; }

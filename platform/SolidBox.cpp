@@ -33,11 +33,9 @@ void SolidBox::OnDisabled() { Leave(); }
 bool SolidBox::WorldBox(Box& out) const {
   const engine::Collider* c = Object().Get<engine::Collider>();
   if (!c || !c->Enabled() || c->isTrigger) return false;
-  out = Box{c->WorldMin(), c->WorldMax()};
+  out = c->WorldBounds();
   return true;
 }
-
-const std::vector<SolidBox*>& SolidBox::All() { return Enabled::Items(); }
 
 void SolidBox::Standing(std::vector<Box>& out) {
   out.clear();

@@ -25,8 +25,6 @@ class SolidBox : public engine::Behaviour {
   void OnEnabled() override;
   void OnDisabled() override;
 
-  // Every box whose object is active, in the order they became so.
-  static const std::vector<SolidBox*>& All();
   // Fills `out` with the world boxes that stand now; `out` keeps its capacity between calls.
   static void Standing(std::vector<Box>& out);
   // The same, gathered once per frame of the current engine (and again when a box joins or
