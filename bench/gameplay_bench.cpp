@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeEnemyAI.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevel = 10;
-constexpr int kGameplayIndex = 2;  // "2_Gameplay" in the build list
 
 // The live enemies of level 10, by their scene-data names.
 int LiveEnemies(const engine::Engine& e) {
@@ -53,7 +53,7 @@ struct Level10 {
     // Level 10 unlocked and chosen, as the level selection leaves it.
     game::_PlayerPrefs::SetLevelNumber(kLevel);
     game::_PlayerPrefs::SetCurrentLevelNumber(kLevel);
-    e.Start(kGameplayIndex);
+    e.Start(game::kGameplayIndex);
     // Past the starts and the first second of play, so that only the steady frame is measured.
     for (int i = 0; i < 120; ++i) e.Step(kFrame);
     if (!e.ActiveScene() || e.ActiveScene()->Name() != "2_Gameplay") {

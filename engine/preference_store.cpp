@@ -153,6 +153,15 @@ void RemoveStaleTemps(const fs::path& file) {
   }
 }
 
+// Sets `key` to `*value`, or removes it when `value` is null.
+void Apply(json& values, std::string_view key, const json* value) {
+  if (value) {
+    values[std::string(key)] = *value;
+  } else if (auto it = values.find(key); it != values.end()) {
+    values.erase(it);
+  }
+}
+
 bool WriteAll(int fd, const std::string& text) {
   const char* data = text.data();
   size_t left = text.size();
@@ -305,11 +314,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 void PreferenceStore::DeleteKey(std::string_view key) { Change(key, nullptr); }
 
 void PreferenceStore::Change(std::string_view key, const json* value) {
-  if (value) {
-    values_[std::string(key)] = *value;
-  } else if (auto it = values_.find(key); it != values_.end()) {
-    values_.erase(it);
-  }
+  Apply(values_, key, value);
   if (!mayWrite_) return;
   std::string failure = SaveChange(key, value);
   if (failure.empty()) {
@@ -340,11 +345,7 @@ std::string PreferenceStore::SaveChange(std::string_view key, const json* value)
   json merged;
   if (read.result == RegularFileRead::Result::Read) {
     merged = onDisk;
-    if (value) {
-      merged[std::string(key)] = *value;
-    } else if (auto it = merged.find(key); it != merged.end()) {
-      merged.erase(it);
-    }
+    Apply(merged, key, value);
     // What the other processes wrote is what this one reads from now on.
     values_ = merged;
     if (merged == onDisk) return {};  // the file already says so: no write, no disk flush
@@ -370,8 +371,8 @@ std::string PreferenceStore::WriteDurably(const std::string& text) const {
   int fd = -1;
   static unsigned long counter = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = file_;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    temp = file_.parent_path() /
+           (TempPrefix(file_) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }

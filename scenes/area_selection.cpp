@@ -5,6 +5,7 @@
 #include "game/menus/AreaHandler.h"
 #include "game/menus/AreaSelection.h"
 #include "game/menus/SwipeHandler.h"
+#include "scenes/indexed_name.h"
 #include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
@@ -13,10 +14,6 @@ namespace scenes {
 
 namespace {
 constexpr int kAreas = 3;
-
-std::string Indexed(const std::string& field, int i) {
-  return field + "[" + std::to_string(i) + "]";
-}
 }  // namespace
 
 // "4_AreaSelection": a carousel of three area cards, each a button of the area selection with its

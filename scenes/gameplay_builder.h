@@ -6,6 +6,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "scenes/indexed_name.h"
 
 namespace game {
 class GamePlayScript;
@@ -16,11 +17,6 @@ class LevelCompletion;
 namespace scenes {
 
 inline constexpr int kGameplayLevels = 10;
-
-// "<field>[<i>]", the name of a list element in the scene data.
-inline std::string Indexed(const std::string& field, int i) {
-  return field + "[" + std::to_string(i) + "]";
-}
 
 // The gameplay canvas "GamePlayScript.canvas" with the HUD, the control layer, the story panels,
 // the input overlay, the popups and the loading panel; fills the controller's fields.

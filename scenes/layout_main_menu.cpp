@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scenes/indexed_name.h"
 #include "scenes/layout_kit.h"
 #include "scenes/scene_layouts.h"
 
@@ -78,7 +79,7 @@ void LayOutPromo(engine::Scene& scene) {
       .Fill(p::kPanel)
       .Title("More games", 26);
   for (int i = 0; i < 4; ++i) {
-    Dress(scene, "ServerIconAD.iconsPlacements[" + std::to_string(i) + "]")
+    Dress(scene, Indexed("ServerIconAD.iconsPlacements", i))
         .At({0.5f, 1}, {0, -60.0f - static_cast<float>(i) * 120.0f}, {180, 110})
         .Fill({1, 1, 1, 1});
   }

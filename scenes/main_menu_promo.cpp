@@ -6,6 +6,7 @@
 #include "game/core/GameSettings.h"
 #include "game/promo/ServerIconAD.h"
 #include "game/promo/VyIconAds.h"
+#include "scenes/indexed_name.h"
 
 namespace scenes {
 
@@ -22,8 +23,7 @@ void AddPromoObjects(engine::Scene& scene) {
   engine::SceneObject& panel = scene.Create("ServerIconAD.AdsPanel", &root);
   ads.AdsPanel = panel;
   for (int i = 0; i < kIconSlots; ++i) {
-    engine::SceneObject& slot =
-        scene.Create("ServerIconAD.iconsPlacements[" + std::to_string(i) + "]", &panel);
+    engine::SceneObject& slot = scene.Create(Indexed("ServerIconAD.iconsPlacements", i), &panel);
     slot.Hide();  // revealed by the fetch, one per record
     slot.Add<engine::Image>();
     slot.Add<engine::Button>();

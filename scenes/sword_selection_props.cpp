@@ -8,6 +8,7 @@
 #include "game/effects/CreateNewMaterial.h"
 #include "game/effects/MouseLookAt.h"
 #include "platform/FlagSymbolEditor.h"
+#include "scenes/indexed_name.h"
 #include "scenes/screen_controls.h"
 
 namespace scenes {
@@ -42,9 +43,8 @@ void AddSwordSelectionProps(engine::Scene& scene, engine::SceneObject& canvas) {
   auto& copier = holder.Add<game::CreateNewMaterial>();
   for (int i = 0; i < kBanners; ++i) {
     float side = i == 0 ? -3.0f : 3.0f;
-    copier.MyFlags.emplace_back(AddFlag(scene,
-                                        "CreateNewMaterial.MyFlags[" + std::to_string(i) + "]",
-                                        engine::Vec3(side, 2.0f, 1.0f)));
+    copier.MyFlags.emplace_back(
+        AddFlag(scene, Indexed("CreateNewMaterial.MyFlags", i), engine::Vec3(side, 2.0f, 1.0f)));
   }
   AddImageButton(scene, canvas, "CreateNewMaterial.CreateMat", copier, "CreateMat");
 }

@@ -15,11 +15,7 @@ void HorseControllerHandler::Publish(engine::Operations& ops) {
   ops.Add("Run", &HorseControllerHandler::Run);
 }
 
-void HorseControllerHandler::OnStart() {
-  isTrot = true;
-  SetControl(0, !isTrot);
-  SetControl(1, isTrot);
-}
+void HorseControllerHandler::OnStart() { Trot(); }
 
 void HorseControllerHandler::SetOtherControls(bool shown) {
   for (const auto& control : otherControls) {

@@ -409,15 +409,23 @@ INSTANTIATE_TEST_SUITE_P(
                        "symbolic link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Links planted under the writer's temporary names (another process's, and the very name this
+// process writes first) are removed as stale, never written through.
 TEST_F(PreferenceStoreTest, PlantedTemporaryLinkIsNeverFollowed) {
   fs::create_directories(file_.parent_path());
   const fs::path victim = folder_ / "victim";
   WriteFile(victim, "precious");
-  fs::create_symlink(victim, file_.string() + ".tmp");
+  const std::vector<fs::path> planted{file_.string() + ".tmp", file_.string() + ".tmp-1-1",
+                                      file_.string() + ".tmp-" + std::to_string(::getpid()) + "-1"};
+  for (const fs::path& link : planted) fs::create_symlink(victim, link);
   PreferenceStore store(file_);
   store.SetInt("Level", 4);
   EXPECT_EQ(ReadFile(victim), "precious");
   EXPECT_EQ(PreferenceStore(file_).GetInt("Level"), 4);
+  EXPECT_TRUE(fs::is_symlink(planted[0])) << "not a temporary name of the store's: left alone";
+  for (size_t i = 1; i < planted.size(); ++i) {
+    EXPECT_FALSE(fs::is_symlink(planted[i])) << planted[i];
+  }
 }
 
 TEST_F(PreferenceStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {

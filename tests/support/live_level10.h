@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "platform/LiveWorld.h"
 #include "platform/MeleeEnemyAI.h"
@@ -26,7 +27,6 @@ namespace testing_support {
 class LiveLevel10 {
  public:
   static constexpr int kLevel = 10;
-  static constexpr int kGameplayIndex = 2;  // "2_Gameplay" in the build list
   static constexpr double kFrame = 1.0 / 60.0;
 
   LiveLevel10() {
@@ -38,7 +38,7 @@ class LiveLevel10 {
     // Level 10 unlocked and chosen, as the level selection leaves it.
     game::_PlayerPrefs::SetLevelNumber(kLevel);
     game::_PlayerPrefs::SetCurrentLevelNumber(kLevel);
-    engine_->Start(kGameplayIndex);
+    engine_->Start(game::kGameplayIndex);
     Step(3);
   }
   // The engine goes first: the world is made scripted again once nothing lives in it.

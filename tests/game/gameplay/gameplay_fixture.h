@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneNames.h"
 #include "platform/AdvertisingService.h"
 #include "scenes/scenes.h"
 #include "tests/engine/engine_fixture.h"
@@ -17,8 +18,6 @@ namespace game::testing {
 
 class GameplaySceneTest : public engine::testing::EngineTest {
  protected:
-  static constexpr int kGameplayIndex = 2;
-
   void SetUp() override {
     GameManager::ResetForTests();
     platform::AdvertisingService::Reset();
@@ -34,7 +33,7 @@ class GameplaySceneTest : public engine::testing::EngineTest {
     engine.Prefs().SetInt("levelConditions", level);
     engine.Prefs().SetInt("Level", highest);
     engine.SetBuildList(scenes::MakeBuildList());
-    engine.Start(kGameplayIndex);
+    engine.Start(game::kGameplayIndex);
     Frames(1);
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
