@@ -181,6 +181,15 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+SceneObject* SceneObject::FindInChildren(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->destroyed_) continue;
+    if (c->name_ == name) return c.get();
+    if (SceneObject* found = c->FindInChildren(name)) return found;
+  }
+  return nullptr;
+}
+
 Mat4 SceneObject::LocalMatrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), localPosition_);
   m *= glm::mat4_cast(localRotation_);

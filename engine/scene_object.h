@@ -44,6 +44,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void SetParent(SceneObject* parent, bool keepWorld = false);
   // A direct child by name, or nullptr.
   SceneObject* FindChild(std::string_view name) const;
+  // The first descendant by name, depth first, or nullptr.
+  SceneObject* FindInChildren(std::string_view name) const;
 
   // Transform.
   Vec3 LocalPosition() const { return localPosition_; }

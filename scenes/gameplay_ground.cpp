@@ -85,21 +85,9 @@ void AddGateWall(engine::Scene& scene, SceneObject& level, int number, const std
   marker.SetPosition(LevelOrigin(number) + Vec3(0.0f, 0.0f, z - kApproach));
 }
 
-SceneObject* Find(SceneObject* under, const std::string& name) {
-  return under ? under->FindChild(name) : nullptr;
-}
-
-SceneObject* FindDeep(SceneObject& under, const std::string& name) {
-  for (const auto& child : under.Children()) {
-    if (child->Name() == name) return child.get();
-    if (SceneObject* found = FindDeep(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 // Every enemy of the level fights the player in the level's arena zone.
 void BindEnemies(SceneObject& level, int number, SceneObject& player) {
-  SceneObject* arena = Find(&level, ArenaName(number));
+  SceneObject* arena = level.FindChild(ArenaName(number));
   engine::Collider* zone = arena ? arena->Get<engine::Collider>() : nullptr;
   std::vector<platform::MeleeEnemyAI*> enemies;
   level.GetAllInChildren(enemies, /*includeInactive=*/true);
@@ -160,16 +148,17 @@ void AddLiveWorld(GameplayParts& parts) {
   if (parts.levels.size() >= 6 && parts.levels[5]) {
     SceneObject& level = *parts.levels[5];
     AddGateWall(scene, level, 6, "Level6.KeyGate", kLevel6KeyGateZ,
-                FindDeep(level, "L6Script.door1"));
+                level.FindInChildren("L6Script.door1"));
     for (int k = 1; k <= 2; ++k) {
-      if (SceneObject* guard = FindDeep(level, EnemyName(6, k))) {
+      if (SceneObject* guard = level.FindInChildren(EnemyName(6, k))) {
         guard->SetPosition(LevelOrigin(6) + kLevel6Guards[k - 1]);
       }
     }
   }
   if (parts.levels.size() >= 7 && parts.levels[6]) {
     SceneObject& level = *parts.levels[6];
-    AddGateWall(scene, level, 7, "Level7.Gate", kLevel7GateZ, FindDeep(level, "L7Script.door1"));
+    AddGateWall(scene, level, 7, "Level7.Gate", kLevel7GateZ,
+                level.FindInChildren("L7Script.door1"));
   }
   BindPlayer(parts);
   BindCamera(parts);

@@ -110,13 +110,9 @@ void AddHealthBars(engine::Scene& scene, GameplayParts& parts) {
   for (size_t l = 0; l < parts.levels.size(); ++l) {
     std::string prefix = EnemyPrefix(static_cast<int>(l) + 1);
     for (int k = 1;; ++k) {
-      SceneObject* enemy = nullptr;
       std::string name = prefix + std::to_string(k);
       // The enemies lie in their level's content, some in a group of their own.
-      for (const auto& child : parts.levels[l]->Children()) {
-        if (child->Name() == name) enemy = child.get();
-        if (!enemy && child->FindChild(name)) enemy = child->FindChild(name);
-      }
+      SceneObject* enemy = parts.levels[l]->FindInChildren(name);
       if (!enemy) break;
       SceneObject& bar = scene.Create(name + ".HealthBar", enemy);
       bar.SetLocalPosition(Vec3(0.0f, kHealthBarHeight, 0.0f));

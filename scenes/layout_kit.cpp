@@ -7,11 +7,7 @@ namespace scenes {
 namespace {
 
 engine::SceneObject* FindBelow(engine::SceneObject& o, std::string_view name) {
-  if (o.Name() == name) return &o;
-  for (const auto& child : o.Children()) {
-    if (engine::SceneObject* found = FindBelow(*child, name)) return found;
-  }
-  return nullptr;
+  return o.Name() == name ? &o : o.FindInChildren(name);
 }
 
 void VisitNamed(engine::SceneObject& o, std::string_view name,
