@@ -135,11 +135,7 @@ void ButtonRow(engine::SceneObject& parent, engine::Vec2 buttonSize, float gap, 
   const float width = n * buttonSize.x + (n - 1.0f) * gap;
   for (size_t i = 0; i < buttons.size(); ++i) {
     float x = -width * 0.5f + buttonSize.x * 0.5f + static_cast<float>(i) * (buttonSize.x + gap);
-    engine::LayoutRect& r = Ensure<engine::LayoutRect>(*buttons[i]);
-    r.anchorMin = r.anchorMax = {0.5f, 0.0f};
-    r.pivot = {0.5f, 0.0f};
-    r.position = {x, bottom};
-    r.size = buttonSize;
+    Ensure<engine::LayoutRect>(*buttons[i]).At({0.5f, 0.0f}, {x, bottom}, buttonSize);
   }
 }
 

@@ -97,9 +97,12 @@ TEST_F(SceneLayoutTest, EveryButtonCanBeReadAndLiesOnTheScreen) {
     Open(list.NameAt(i));
     for (const auto& [name, r] : rects_) {
       if (!r.object->Get<engine::Button>()) continue;
+      // A caption or a text says what a button does; only the icon slots show a picture
+      // instead (the icon they download).
+      const bool iconSlot = name.rfind("ServerIconAD.iconsPlacements[", 0) == 0 &&
+                            r.object->Get<engine::Image>() != nullptr;
       bool labelled = (r.look && !r.look->caption.empty()) ||
-                      r.object->GetInChildren<engine::Text>(true) != nullptr ||
-                      r.object->Get<engine::Image>() != nullptr;
+                      r.object->GetInChildren<engine::Text>(true) != nullptr || iconSlot;
       EXPECT_TRUE(labelled) << list.NameAt(i) << ": " << name;
       EXPECT_GT(r.rect.w, 0) << name;
       // The carousel's cards scroll in from the side; everything else is on the screen.
@@ -190,7 +193,7 @@ TEST_F(SceneLayoutTest, PopupsAreCentredModalPanelsWithTheirButtonsInARow) {
     const ResolvedRect& popup = R(name);
     EXPECT_TRUE(engine::IsModal(popup)) << name;
     EXPECT_NEAR(popup.rect.Center().x, 640, 1) << name;
-    float rowY = -1;
+    float rowY = -1, previousRight = popup.rect.x;
     for (const auto& child : popup.object->Children()) {
       if (!child->Get<engine::Button>()) continue;
       engine::LayoutRect* l = child->Get<engine::LayoutRect>();
@@ -198,8 +201,10 @@ TEST_F(SceneLayoutTest, PopupsAreCentredModalPanelsWithTheirButtonsInARow) {
       Rect r = l->ResolveIn(popup.rect);
       if (rowY < 0) rowY = r.y;
       EXPECT_FLOAT_EQ(r.y, rowY) << name << " " << child->Name();
-      EXPECT_GE(r.x, popup.rect.x) << child->Name();
+      // Side by side, left to right, none over another.
+      EXPECT_GE(r.x, previousRight) << child->Name();
       EXPECT_LE(r.Right(), popup.rect.Right()) << child->Name();
+      previousRight = r.Right();
     }
   }
   EXPECT_EQ(Caption("GamePlayScript.BtnNextLevel"), "Next");
