@@ -6,6 +6,7 @@
 // overlay and the loading panel cover the screen.
 
 #include <string>
+#include <string_view>
 
 #include "scenes/gameplay_builder.h"
 #include "scenes/layout_kit.h"
@@ -95,29 +96,36 @@ void LayOutStories(engine::Scene& scene) {
   });
 }
 
-const char* ButtonCaption(const std::string& name) {
-  struct Entry {
-    const char* op;
-    const char* caption;
+// A popup button's caption, and whether it is the popup's main choice (drawn in the primary
+// colour). Buttons are named "GamePlayScript.<op>".
+struct PopupButton {
+  const char* op;
+  const char* caption;
+  bool main;
+};
+
+PopupButton PopupButtonFor(std::string_view name) {
+  static constexpr PopupButton kButtons[] = {
+      {"BtnResume", "Resume", true},
+      {"BtnReplay", "Replay", false},
+      {"BtnMenu", "Menu", false},
+      {"AdConfirmationPopup", "Continue", true},
+      {"BtnNextLevel", "Next", true},
+      {"BtnRateUs", "Rate", true},
+      {"BtnNo", "No", false},
+      {"ShowRewardedAd", "Watch video", true},
+      {"NoAd", "No thanks", false},
+      {"BtnOk", "OK", true},
+      {"ShowHealthRewardedAd", "Watch video", true},
+      {"NoHealthAd", "No thanks", false},
   };
-  static const Entry entries[] = {
-      {"BtnResume", "Resume"},
-      {"BtnReplay", "Replay"},
-      {"BtnMenu", "Menu"},
-      {"AdConfirmationPopup", "Continue"},
-      {"BtnNextLevel", "Next"},
-      {"BtnRateUs", "Rate"},
-      {"BtnNo", "No"},
-      {"ShowRewardedAd", "Watch video"},
-      {"NoAd", "No thanks"},
-      {"BtnOk", "OK"},
-      {"ShowHealthRewardedAd", "Watch video"},
-      {"NoHealthAd", "No thanks"},
-  };
-  for (const Entry& e : entries) {
-    if (name == std::string("GamePlayScript.") + e.op) return e.caption;
+  constexpr std::string_view kPrefix = "GamePlayScript.";
+  if (name.starts_with(kPrefix)) {
+    for (const PopupButton& b : kButtons) {
+      if (name.substr(kPrefix.size()) == b.op) return b;
+    }
   }
-  return "";
+  return {"", "", false};
 }
 
 void LayOutPopups(engine::Scene& scene) {
@@ -137,16 +145,10 @@ void LayOutPopups(engine::Scene& scene) {
     if (!o) continue;
     for (const auto& child : o->Children()) {
       if (child->Get<engine::Button>()) {
-        const std::string& name = child->Name();
-        const bool main = name == "GamePlayScript.BtnNextLevel" ||
-                          name == "GamePlayScript.BtnResume" ||
-                          name == "GamePlayScript.AdConfirmationPopup" ||
-                          name == "GamePlayScript.ShowRewardedAd" ||
-                          name == "GamePlayScript.ShowHealthRewardedAd" ||
-                          name == "GamePlayScript.BtnRateUs" || name == "GamePlayScript.BtnOk";
+        const PopupButton button = PopupButtonFor(child->Name());
         Dress(child.get())
-            .Fill(main ? p::kPrimary : p::kSecondary)
-            .Caption(ButtonCaption(name), 28)
+            .Fill(button.main ? p::kPrimary : p::kSecondary)
+            .Caption(button.caption, 28)
             .Round(16);
       }
     }

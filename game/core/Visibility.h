@@ -15,5 +15,8 @@ inline void Hide(engine::SceneObject* o) {
 }
 inline void Show(const engine::Ref<engine::SceneObject>& o) { Show(o.get()); }
 inline void Hide(const engine::Ref<engine::SceneObject>& o) { Hide(o.get()); }
+inline void SetShown(const engine::Ref<engine::SceneObject>& o, bool shown) {
+  if (engine::SceneObject* p = o.get()) p->SetShown(shown);
+}
 
 }  // namespace game

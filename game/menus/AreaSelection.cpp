@@ -9,6 +9,7 @@
 #include "game/audio/BgSoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
+#include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/menus/MenuControls.h"
 
@@ -17,7 +18,6 @@ namespace game {
 namespace {
 
 using menu::PlaySound;
-using menu::SetShown;
 
 // The stored music volume. While no screen has stored one (the key would read 0.0 and silence
 // the music for no reason) the music switch decides, as on the other screens.

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SceneNames.h"
+#include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/menus/MenuControls.h"
 #include "game/services/Analytics.h"
@@ -41,8 +42,6 @@ void AskAdsToInitialize() {
   platform::AdvertisingService::SetAnalyticsInitializer(&Analytics::initialize);
   platform::AdvertisingService::Instance().Initialize();
 }
-
-using menu::SetShown;
 
 }  // namespace
 

@@ -8,10 +8,6 @@ void PlaySound(const engine::Ref<engine::AudioSource>& source) {
   if (engine::AudioSource* s = source.get()) s->Play();
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-  if (engine::SceneObject* o = object.get()) o->SetShown(shown);
-}
-
 void ShowLoadProgress(const engine::Ref<engine::SceneObject>& filling,
                       const engine::SceneLoad& bar) {
   engine::SceneObject* f = filling.get();

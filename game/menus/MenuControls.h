@@ -10,7 +10,6 @@
 namespace game::menu {
 
 void PlaySound(const engine::Ref<engine::AudioSource>& source);
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown);
 // The loading bar's fill: the load's progress plus 0.1 while it runs, full in the frame it is done.
 void ShowLoadProgress(const engine::Ref<engine::SceneObject>& filling,
                       const engine::SceneLoad& bar);
