@@ -29,7 +29,6 @@ class FramePacer {
   bool Behind(double now) const { return Late(now) > kStep; }
   // Seconds by which the next step is overdue at `now` (negative: not due yet).
   double Late(double now) const { return now - Due(taken_); }
-  std::uint64_t Taken() const { return taken_; }
   // The schedule starts again: the next step is due at `now`.
   void Restart(double now);
 

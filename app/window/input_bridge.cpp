@@ -7,6 +7,8 @@
 
 namespace app::window {
 
+using Action = engine::InputState::PointerAction;
+
 engine::Vec2 InputBridge::PadVector(const engine::Rect& pad, engine::Vec2 point) {
   if (!(pad.w > 0) || !(pad.h > 0)) return engine::Vec2(0.0f);
   engine::Vec2 v = (point - pad.Center()) / (engine::Vec2(pad.w, pad.h) * 0.5f);
@@ -27,7 +29,7 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
       if (e.button.button != SDL_BUTTON_LEFT || buttonDown_) return;
       buttonDown_ = true;
       engine::Vec2 p = at(e.button.x, e.button.y);
-      pointer_.push_back({Pointer::Down, p});
+      pointer_.push_back({Action::Down, p});
       for (const engine::ResolvedRect& r : layout) {
         if (r.active && r.object && r.object->Name() == kMovePad && r.rect.Contains(p)) {
           padDrag_ = true;
@@ -41,10 +43,10 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
     case SDL_MOUSEMOTION: {
       if (!buttonDown_) return;
       engine::Vec2 p = at(e.motion.x, e.motion.y);
-      if (!pointer_.empty() && pointer_.back().kind == Pointer::Move) {
+      if (!pointer_.empty() && pointer_.back().kind == Action::Move) {
         pointer_.back().at = p;
       } else {
-        pointer_.push_back({Pointer::Move, p});
+        pointer_.push_back({Action::Move, p});
       }
       if (padDrag_ && move_) {
         engine::Vec2 v = PadVector(pad_, p);
@@ -55,7 +57,7 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT || !buttonDown_) return;
       buttonDown_ = false;
-      pointer_.push_back({Pointer::Up, at(e.button.x, e.button.y)});
+      pointer_.push_back({Action::Up, at(e.button.x, e.button.y)});
       if (padDrag_ && move_) move_(0.0f, 0.0f);
       padDrag_ = false;
       return;
@@ -74,13 +76,7 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
 
 void InputBridge::Flush(engine::Engine& engine) {
   engine::InputState& input = engine.Input();
-  for (const Pointer& p : pointer_) {
-    using A = engine::InputState::PointerAction;
-    input.QueuePointer(p.kind == Pointer::Down   ? A::Down
-                       : p.kind == Pointer::Move ? A::Move
-                                                 : A::Up,
-                       p.at);
-  }
+  for (const Pointer& p : pointer_) input.QueuePointer(p.kind, p.at);
   pointer_.clear();
   keys_.Flush(input);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/key_fold.h"
+#include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/math.h"
 
@@ -39,7 +40,6 @@ class InputBridge {
               const std::vector<engine::ResolvedRect>& layout);
   // Just before a step: hands over what was gathered since the last one.
   void Flush(engine::Engine& engine);
-  bool Dragging() const { return padDrag_; }
 
   // The move input for a drag at `point` on a pad whose rectangle is `pad`: the offset from its
   // centre over half its size, cut to length 1.
@@ -47,7 +47,7 @@ class InputBridge {
 
  private:
   struct Pointer {
-    enum Kind { Down, Move, Up } kind;
+    engine::InputState::PointerAction kind;
     engine::Vec2 at;
   };
   MoveSink move_;

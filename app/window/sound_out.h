@@ -29,7 +29,6 @@ class SoundOut {
   bool Open(std::ostream& warnings);
   ~SoundOut();
   void Update(const engine::Engine& engine);
-  bool IsOpen() const { return device_ != 0; }
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);

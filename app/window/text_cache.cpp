@@ -45,8 +45,6 @@ void TextCache::Clear() {
   count_ = 0;
 }
 
-size_t TextCache::Entries() const { return count_; }
-
 TTF_Font* TextCache::Font(int pixels) {
   auto it = fonts_.find(pixels);
   if (it != fonts_.end()) return it->second;
@@ -79,14 +77,6 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int pixels) {
   if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   ++count_;
   return &table.emplace(std::move(key), e).first->second;
-}
-
-bool TextCache::Measure(std::string_view text, int pixels, int& w, int& h) {
-  const Entry* e = Get(text, pixels);
-  if (!e || !e->texture) return false;
-  w = e->w;
-  h = e->h;
-  return true;
 }
 
 bool TextCache::DrawCentered(std::string_view text, int pixels, float cx, float cy, float maxWidth,

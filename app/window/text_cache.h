@@ -35,14 +35,11 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   bool HasFont() const { return ready_; }
-  // The size of `text` at `pixels` height, in window pixels; false without a font.
-  bool Measure(std::string_view text, int pixels, int& w, int& h);
   // Draws `text` centred on (cx, cy) in window pixels, tinted; false without a font (nothing is
   // drawn then). Text wider than `maxWidth` is scaled down to fit.
   bool DrawCentered(std::string_view text, int pixels, float cx, float cy, float maxWidth,
                     SDL_Color color);
   void Clear();
-  size_t Entries() const;
 
  private:
   struct Entry {

@@ -39,8 +39,6 @@ engine::Color RoleColor(const engine::SceneObject& o, bool trigger) {
 
 const Vec3 kLight = glm::normalize(Vec3(0.35f, 1.0f, 0.25f));
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 SDL_FPoint ToWindow(const engine::Letterbox& box, Vec2 reference) {
   Vec2 w = box.ToWindow(reference);
   return SDL_FPoint{w.x, w.y};
@@ -130,8 +128,7 @@ void WorldPainter::AddBox(const View& view, Vec3 min, Vec3 max, const engine::Co
     }
     face.depth = depth / static_cast<float>(m);
     float light = 0.5f + 0.5f * std::max(0.0f, glm::dot(n, kLight));
-    face.color = SDL_Color{Byte(color.r * light), Byte(color.g * light), Byte(color.b * light),
-                           Byte(color.a)};
+    face.color = ToSdl(color.r * light, color.g * light, color.b * light, color.a);
     faces_.push_back(face);
   }
 }
@@ -219,8 +216,7 @@ void WorldPainter::DrawMeshes(engine::Engine& engine, const View& view,
       engine::Color col = i < colors.size() ? colors[i] : engine::Color{1, 1, 1, 1};
       SDL_Vertex v;
       v.position = ToWindow(box, view.Project(c));
-      v.color = SDL_Color{Byte(col.r * tint.r), Byte(col.g * tint.g), Byte(col.b * tint.b),
-                          Byte(col.a * tint.a)};
+      v.color = ToSdl(col.r * tint.r, col.g * tint.g, col.b * tint.b, col.a * tint.a);
       v.tex_coord = SDL_FPoint{0, 0};
       vertices_.push_back(v);
     }
