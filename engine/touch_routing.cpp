@@ -31,6 +31,8 @@ GroupRule RuleFor(const SceneObject& o) {
 
 }  // namespace
 
+bool GroupsInteractable(const SceneObject& o) { return RuleFor(o).interactable; }
+
 bool IsModal(const ResolvedRect& r) { return r.look && r.look->Enabled() && r.look->backdrop; }
 
 bool StopsTouches(const ResolvedRect& r) {
@@ -54,7 +56,7 @@ TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point) {
     Button* button = r.object->Get<Button>();
     if (inside && button && button->Enabled()) {
       // A button that cannot be pressed just now still takes the touch.
-      const bool pressable = button->interactable && RuleFor(*r.object).interactable;
+      const bool pressable = button->interactable && GroupsInteractable(*r.object);
       return {r.object, pressable ? button : nullptr};
     }
     return {r.object, nullptr};

@@ -42,6 +42,9 @@ TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point);
 bool StopsTouches(const ResolvedRect& r);
 // A modal panel: its look has a backdrop, and the backdrop takes touches over the whole canvas.
 bool IsModal(const ResolvedRect& r);
+// No enabled canvas group above the object (itself included) turns interaction off: its button
+// can be pressed if the button itself allows it.
+bool GroupsInteractable(const SceneObject& o);
 
 class TouchRouter {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/touch_routing.h"
 #include "engine/ui.h"
 
 namespace app::window {
@@ -20,17 +21,6 @@ SDL_FRect ToSdl(const engine::Rect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
 UiPainter::~UiPainter() {
   for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
-}
-
-UiPainter::Tint UiPainter::GroupTint(const engine::SceneObject& o) {
-  Tint t;
-  for (const engine::SceneObject* p = &o; p; p = p->Parent()) {
-    const auto* group = p->Get<engine::CanvasGroup>();
-    if (!group || !group->Enabled()) continue;
-    t.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-    t.interactable = t.interactable && group->interactable;
-  }
-  return t;
 }
 
 SDL_Texture* UiPainter::TextureFor(const std::shared_ptr<const engine::Texture>& t) {
@@ -87,9 +77,9 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
     // A canvas switched off hides everything on it.
     if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) continue;
     const engine::SceneObject& o = *r.object;
-    Tint tint = GroupTint(o);
-    tint.alpha = r.alpha;  // the resolver's product of the canvas groups up to the canvas
-    if (tint.alpha <= 0.002f) continue;
+    const float groupAlpha =
+        r.alpha;  // the resolver's product of the canvas groups up to the canvas
+    if (groupAlpha <= 0.002f) continue;
     const engine::Look* look = r.look;
     const auto* image = o.Get<engine::Image>();
     const bool imageShown = image && image->Enabled();
@@ -99,7 +89,7 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
 
     if (look && look->backdrop) {
       const engine::Color& d = *look->backdrop;
-      shapes_.Rect(ToSdl(canvas), app::window::ToSdl(d.r, d.g, d.b, d.a * tint.alpha));
+      shapes_.Rect(ToSdl(canvas), app::window::ToSdl(d.r, d.g, d.b, d.a * groupAlpha));
     }
 
     // The fill: the designer's look, tinted by the colour the game gives the image.
@@ -111,10 +101,11 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
       fill.a *= image->color.a;
     }
     float shade = 1.0f;
-    if (button && (!button->Enabled() || !button->interactable || !tint.interactable)) {
+    // Dimmed where a touch could not press it, by the same rule as touch routing.
+    if (button && (!button->Enabled() || !button->interactable || !engine::GroupsInteractable(o))) {
       shade = kDimmed;
     }
-    const float alpha = fill.a * tint.alpha;
+    const float alpha = fill.a * groupAlpha;
     const SDL_Color colour =
         app::window::ToSdl(fill.r * shade, fill.g * shade, fill.b * shade, alpha);
     const float radius = (look ? look->cornerRadius : 8.0f) * box.scale;
@@ -134,7 +125,7 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
                                static_cast<Uint8>(std::clamp(c.g * shade, 0.0f, 1.0f) * 255),
                                static_cast<Uint8>(std::clamp(c.b * shade, 0.0f, 1.0f) * 255));
         SDL_SetTextureAlphaMod(tex,
-                               static_cast<Uint8>(std::clamp(c.a * tint.alpha, 0.0f, 1.0f) * 255));
+                               static_cast<Uint8>(std::clamp(c.a * groupAlpha, 0.0f, 1.0f) * 255));
         SDL_RenderCopyF(renderer_, tex, whole ? nullptr : &src, &rect);
       } else if (amount < 1.0f) {
         // A bar: the empty track, then the filled part from the left.
@@ -164,7 +155,7 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
         where.h = std::min(rect.h, look->captionSize * 1.6f * box.scale);
       }
       DrawText(words, look ? look->captionSize : 28.0f, where,
-               app::window::ToSdl(c.r * shade, c.g * shade, c.b * shade, c.a * tint.alpha),
+               app::window::ToSdl(c.r * shade, c.g * shade, c.b * shade, c.a * groupAlpha),
                box.scale);
     }
   }

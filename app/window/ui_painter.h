@@ -35,11 +35,6 @@ class UiPainter {
   const std::vector<engine::ResolvedRect>& Last() const { return resolver_.Last(); }
 
  private:
-  struct Tint {
-    float alpha = 1.0f;        // product of the canvas groups above
-    bool interactable = true;  // no canvas group above turns interaction off
-  };
-  static Tint GroupTint(const engine::SceneObject& o);
   SDL_Texture* TextureFor(const std::shared_ptr<const engine::Texture>& t);
   void DrawText(std::string_view text, float height, const SDL_FRect& r, SDL_Color color,
                 float scale);
