@@ -28,7 +28,8 @@ void MeleeCharacter::OnDisabled() { Enabled::Leave(*this); }
 
 const std::vector<MeleeCharacter*>& MeleeCharacter::Active() { return Enabled::Items(); }
 
-MeleeCharacter::MeleeCharacter(float startHealth) : health_(Amount(startHealth)) {}
+MeleeCharacter::MeleeCharacter(float startHealth)
+    : startHealth_(Amount(startHealth)), health_(startHealth_) {}
 
 void MeleeCharacter::TakeDamage(float damage) {
   if (dead_) return;

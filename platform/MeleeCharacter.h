@@ -20,6 +20,8 @@ class MeleeCharacter : public engine::Behaviour {
   std::vector<engine::Listener> onHitTaken;
 
   float Health() const { return health_; }
+  // The health it was made with: what a full health bar shows.
+  float StartHealth() const { return startHealth_; }
   bool IsDead() const { return dead_; }
 
   // A hit: health drops by `damage` (never below 0) and the hit is reported; at 0 the character
@@ -41,6 +43,7 @@ class MeleeCharacter : public engine::Behaviour {
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 
  private:
+  float startHealth_;
   float health_;
   bool dead_ = false;
 };

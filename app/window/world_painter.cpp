@@ -241,8 +241,7 @@ void WorldPainter::DrawMeshes(engine::Engine& engine, const View& view,
 
 void WorldPainter::DrawHealth(engine::Engine& engine, const View& view,
                               const engine::Letterbox& box) {
-  // A bar over every living character: full at 100 health, the controller's starting health.
-  constexpr float kFull = 100.0f;
+  // A bar over every living character, full at the health it started with.
   constexpr float kHeadroom = 0.2f;  // metres above the top of the character's box
   objects_.clear();
   engine.ForEachObject([&](engine::SceneObject& o) {
@@ -264,7 +263,8 @@ void WorldPainter::DrawHealth(engine::Engine& engine, const View& view,
     engine::Rect wr = box.ToWindow(back);
     SDL_FRect r{wr.x, wr.y, wr.w, wr.h};
     shapes_.Rect(r, SDL_Color{20, 20, 20, 200});
-    float f = std::clamp(ch->Health() / kFull, 0.0f, 1.0f);
+    const float full = ch->StartHealth();
+    float f = full > 0 ? std::clamp(ch->Health() / full, 0.0f, 1.0f) : 0.0f;
     SDL_FRect part{r.x, r.y, r.w * f, r.h};
     shapes_.Rect(part,
                  o->Tag() == "Player" ? SDL_Color{80, 220, 90, 255} : SDL_Color{230, 70, 60, 255});

@@ -82,6 +82,17 @@ TEST_F(MeleeCharacterTest, AddedHealthIsNotCapped) {
   EXPECT_TRUE(std::isfinite(player->Health()));
 }
 
+// A health bar is full at the health a character started with (an enemy's 30, the player's 100),
+// however its health moves after.
+TEST_F(MeleeCharacterTest, StartHealthIsWhatItWasMadeWith) {
+  EXPECT_FLOAT_EQ(MeleeCharacter(30).StartHealth(), 30);
+  EXPECT_FLOAT_EQ(MeleeCharacter(kNaN).StartHealth(), 0);
+  const float start = player->StartHealth();
+  player->TakeDamage(40);
+  player->AddHealth(200);
+  EXPECT_FLOAT_EQ(player->StartHealth(), start);
+}
+
 TEST_F(MeleeCharacterTest, HealthAfterDeathBringsThePlayerBackAndTheNextDeathIsReported) {
   player->Kill();
   player->AddHealth(200);
