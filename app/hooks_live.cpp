@@ -18,6 +18,7 @@ void InstallLiveHooks(RunnerHooks& hooks) {
     platform::MoveInput::Set(engine::Vec2(x, y));
     return {};
   };
+  hooks.movePad = "HorseControllerHandler.otherControls[0]";
 }
 
 }  // namespace app

@@ -92,7 +92,7 @@ GameWindow::GameWindow(const PlayOptions& options, std::ostream& errors)
   text_ = std::make_unique<TextCache>(renderer_, TextCache::DefaultFontPath(), errors_);
   ui_ = std::make_unique<UiPainter>(renderer_, *shapes_, *text_);
   world_ = std::make_unique<WorldPainter>(renderer_, *shapes_);
-  input_ = std::make_unique<InputBridge>(nullptr);
+  input_ = std::make_unique<InputBridge>(nullptr, std::string());
   if (!options_.mute) sound_.Open(errors_);
 }
 
@@ -163,9 +163,11 @@ void GameWindow::PumpEvents(engine::Engine& engine, bool personPlays) {
 
 void GameWindow::TakePersonInput(const RunnerHooks& hooks) {
   std::function<std::string(float, float)> move = hooks.move;
-  input_ = std::make_unique<InputBridge>([move](float x, float y) {
-    if (move) move(x, y);
-  });
+  input_ = std::make_unique<InputBridge>(
+      [move](float x, float y) {
+        if (move) move(x, y);
+      },
+      hooks.movePad);
 }
 
 void GameWindow::PersonStep(engine::Engine& engine) {

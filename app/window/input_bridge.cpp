@@ -31,7 +31,8 @@ void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
       engine::Vec2 p = at(e.button.x, e.button.y);
       pointer_.push_back({Action::Down, p});
       for (const engine::ResolvedRect& r : layout) {
-        if (r.active && r.object && r.object->Name() == kMovePad && r.rect.Contains(p)) {
+        if (r.active && r.object && !movePad_.empty() && r.object->Name() == movePad_ &&
+            r.rect.Contains(p)) {
           padDrag_ = true;
           pad_ = r.rect;
           engine::Vec2 v = PadVector(pad_, p);

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,12 +29,12 @@ namespace app::window {
 
 class InputBridge {
  public:
-  // The object whose rectangle is the move pad.
-  static constexpr const char* kMovePad = "HorseControllerHandler.otherControls[0]";
   // Sets the player's move input (x right, y forward, each -1..1).
   using MoveSink = std::function<void(float x, float y)>;
 
-  explicit InputBridge(MoveSink move) : move_(std::move(move)) {}
+  // `movePad` names the object whose rectangle is the move pad (none when empty).
+  InputBridge(MoveSink move, std::string movePad)
+      : move_(std::move(move)), movePad_(std::move(movePad)) {}
 
   // A mouse or key event. `pixelsPerPoint` converts window points into the renderer's pixels.
   void Handle(const SDL_Event& e, const engine::Letterbox& box, engine::Vec2 pixelsPerPoint,
@@ -51,6 +52,7 @@ class InputBridge {
     engine::Vec2 at;
   };
   MoveSink move_;
+  std::string movePad_;
   std::vector<Pointer> pointer_;
   // Down and up since the last step: a key down and up again between two steps is down for one.
   KeyFold keys_;

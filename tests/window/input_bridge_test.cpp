@@ -27,7 +27,7 @@ class InputBridgeTest : public ::testing::Test {
   engine::Letterbox box_ = engine::Letterbox::For(1280, 720);
   std::vector<engine::ResolvedRect> layout_;
   std::vector<engine::Vec2> moves_;
-  InputBridge bridge_{[this](float x, float y) { moves_.emplace_back(x, y); }};
+  InputBridge bridge_{[this](float x, float y) { moves_.emplace_back(x, y); }, "MovePad"};
 };
 
 TEST_F(InputBridgeTest, KeysGoInUnderTheirNamesWhileHeld) {
@@ -65,6 +65,33 @@ TEST_F(InputBridgeTest, TheMousePointerLandsOnTheReferenceCanvas) {
   EXPECT_TRUE(engine_.Input().PointerHeld());
   EXPECT_NEAR(engine_.Input().PointerPosition().x, 100.0f, 0.01f);
   EXPECT_NEAR(engine_.Input().PointerPosition().y, 100.0f, 0.01f);
+}
+
+// Only a press on the object named as the move pad drives the move input; a drag moves it on and
+// the release lets go.
+TEST_F(InputBridgeTest, APressOnTheNamedPadDrivesTheMove) {
+  engine::SceneObject pad("MovePad"), other("Other");
+  layout_ = {engine::ResolvedRect{.object = &other, .rect = {0, 0, 400, 400}, .active = true},
+             engine::ResolvedRect{.object = &pad, .rect = {100, 100, 200, 200}, .active = true}};
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = e.motion.x = x;
+    e.button.y = e.motion.y = y;
+    return e;
+  };
+  // Window y runs down from the top of the 720-pixel window.
+  Send(mouse(SDL_MOUSEBUTTONDOWN, 50, 720 - 50));  // on the other object only
+  Send(mouse(SDL_MOUSEBUTTONUP, 50, 720 - 50));
+  EXPECT_TRUE(moves_.empty());
+  Send(mouse(SDL_MOUSEBUTTONDOWN, 200, 720 - 200));  // the pad's centre
+  Send(mouse(SDL_MOUSEMOTION, 300, 720 - 200));      // its right edge
+  Send(mouse(SDL_MOUSEBUTTONUP, 300, 720 - 200));
+  ASSERT_EQ(moves_.size(), 3u);
+  EXPECT_EQ(moves_[0], engine::Vec2(0.0f));
+  EXPECT_NEAR(moves_[1].x, 1.0f, 1e-5f);
+  EXPECT_EQ(moves_[2], engine::Vec2(0.0f));
 }
 
 TEST(InputBridgePadTest, ThePadsCentreIsRestAndItsEdgeFullSpeed) {
