@@ -9,12 +9,13 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "game/core/SceneNames.h"
+#include "scenes/gameplay_builder.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kLevels = 10;
+constexpr int kLevels = scenes::kGameplayLevels;
 constexpr int kAttempts = 3;
 // The longest a level may take before the bot is deemed lost in it.
 constexpr double kLevelLimitSeconds = 240.0;

@@ -13,6 +13,8 @@
 #include "platform/MeleeController.h"
 #include "platform/MeleeEnemyAI.h"
 #include "platform/MoveInput.h"
+#include "scenes/gameplay_builder.h"
+#include "scenes/level_ground.h"
 
 namespace app {
 
@@ -26,16 +28,17 @@ constexpr const char* kPlayer = "Game_Controller.player";
 constexpr const char* kHorse = "Game_Controller.horse";
 constexpr const char* kCamera = "HorseControllerHandler.mainCamera";
 constexpr const char* kKey = "L6Script.key";
-constexpr float kLevelSpacing = 100.0f;
 constexpr int kTrainingHints = 5;
 
-// The ground every level shares, relative to its start: the start area, the path, the arena
-// floor (x across, z ahead), and the edge margin the bot keeps.
+// The ground every level shares, as the scene lays it: the start area, the path, the arena floor
+// (x across, z ahead), and the edge margin the bot keeps.
 struct Area {
   float minX, maxX, minZ, maxZ;
 };
-constexpr Area kAreas[] = {{-10, 10, -6, 9}, {-2.5f, 2.5f, 9, 30}, {-14, 14, 30, 50}};
-constexpr float kTrainingStartRight = 16.0f;
+constexpr Area AreaOf(const scenes::GroundSlab& s) { return {s.min.x, s.max.x, s.min.z, s.max.z}; }
+constexpr Area kAreas[] = {AreaOf(scenes::kGround[0]), AreaOf(scenes::kGround[1]),
+                           AreaOf(scenes::kGround[2])};
+using scenes::kTrainingStartRight;
 constexpr float kMargin = 1.2f;
 
 // How the bot fights.
@@ -56,9 +59,7 @@ bool Shows(const engine::Ref<SceneObject>& o) { return o && o->IsActive(); }
 }  // namespace
 
 LevelBot::LevelBot(engine::Engine& engine, int level)
-    : engine_(engine),
-      level_(level),
-      origin_(kLevelSpacing * static_cast<float>(level - 1), 0.0f, 0.0f) {
+    : engine_(engine), level_(level), origin_(scenes::LevelOrigin(level)) {
   player_ = engine::Ref<SceneObject>(engine_.FindActive(kPlayer));
   horse_ = engine::Ref<SceneObject>(engine_.FindActive(kHorse));
   camera_ = engine::Ref<SceneObject>(engine_.FindActive(kCamera));

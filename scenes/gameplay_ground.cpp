@@ -23,6 +23,7 @@
 #include "platform/SolidBox.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
+#include "scenes/level_ground.h"
 #include "scenes/level_names.h"
 
 namespace scenes {
@@ -32,21 +33,6 @@ namespace {
 using engine::Ref;
 using engine::SceneObject;
 using engine::Vec3;
-
-// The ground of every level, relative to its start (x across, z ahead), with its top at y = 0.
-// The path is narrow: stepping off its side is a fall. The arena floor reaches 4 m past the
-// arena zone on either side, so that walking out of the zone sideways (`arena.exit`) is no fall.
-struct Slab {
-  const char* name;
-  Vec3 min, max;
-};
-constexpr Slab kGround[] = {
-    {"Start", {-10.0f, -1.0f, -6.0f}, {10.0f, 0.0f, 9.0f}},
-    {"Path", {-2.5f, -1.0f, 9.0f}, {2.5f, 0.0f, 30.0f}},
-    {"ArenaFloor", {-14.0f, -1.0f, 30.0f}, {14.0f, 0.0f, 50.0f}},
-};
-// The training ground reaches further to the right, to its second marked spot.
-constexpr float kTrainingStartRight = 16.0f;
 
 // The gates' walls stand across the path where their doors are.
 constexpr float kLevel6KeyGateZ = 20.0f;
@@ -67,7 +53,7 @@ SceneObject& AddBox(engine::Scene& scene, SceneObject& level, const std::string&
 }
 
 void AddGround(engine::Scene& scene, SceneObject& level, int number) {
-  for (const Slab& slab : kGround) {
+  for (const GroundSlab& slab : kGround) {
     Vec3 max = slab.max;
     if (number == 1 && std::string(slab.name) == "Start") max.x = kTrainingStartRight;
     std::string name = "Level" + std::to_string(number) + ".Ground." + slab.name;
