@@ -4,12 +4,16 @@ option(SWORDPLAY_WITH_WINDOW "Build the window front-end when SDL2 and SDL2_ttf 
 if(SWORDPLAY_WITH_WINDOW)
   pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
   pkg_check_modules(SDL2_TTF IMPORTED_TARGET SDL2_ttf)
+  pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
 endif()
 
-if(SWORDPLAY_WITH_WINDOW AND SDL2_FOUND AND SDL2_TTF_FOUND)
-  file(GLOB WINDOW_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/window/*.cpp)
+if(SWORDPLAY_WITH_WINDOW AND SDL2_FOUND AND SDL2_TTF_FOUND AND GLESV2_FOUND)
+  # The window draws with OpenGL ES 3.0 (app/window/gl/), its 2D painter when no context is had.
+  file(GLOB WINDOW_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/window/*.cpp
+       ${CMAKE_SOURCE_DIR}/app/window/gl/*.cpp)
   add_library(swordplay_window STATIC ${WINDOW_SRC})
-  target_link_libraries(swordplay_window PUBLIC swordplay_app PkgConfig::SDL2 PkgConfig::SDL2_TTF)
+  target_link_libraries(swordplay_window PUBLIC swordplay_app PkgConfig::SDL2 PkgConfig::SDL2_TTF
+                                                PkgConfig::GLESV2)
   target_link_libraries(swordplay PRIVATE swordplay_window)
   target_compile_definitions(swordplay PRIVATE SWORDPLAY_WINDOW=1)
 
@@ -49,5 +53,5 @@ if(SWORDPLAY_WITH_WINDOW AND SDL2_FOUND AND SDL2_TTF_FOUND)
     endif()
   endif()
 else()
-  message(STATUS "SDL2 or SDL2_ttf not found: `swordplay play` is left out of this build")
+  message(STATUS "SDL2, SDL2_ttf or GLESv2 not found: `swordplay play` is left out of this build")
 endif()

@@ -3,7 +3,8 @@
 set -eu
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libcli11-dev libglm-dev libcurl4-openssl-dev libpng-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth clang)
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth clang
+  libgles-dev libegl-dev libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
