@@ -93,10 +93,17 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   play->add_flag("--mute", playOptions.mute, "No sound");
 
   std::string layoutScene;
+  std::string layoutSize = "1280x720";
   CLI::App* layout = cli.add_subcommand(
-      "layout", "Every UI object's resolved rectangle on the 1280 x 720 canvas, as JSON lines");
+      "layout",
+      "Every UI object's resolved rectangle on the canvas of a window's shape, as JSON lines");
   layout->add_option("SCENE", layoutScene, "A scene name or build index (default: every scene)")
       ->type_name("SCENE");
+  layout
+      ->add_option("--size", layoutSize,
+                   "The window's size: the canvas is 720 high and as wide as its aspect "
+                   "(default 1280x720)")
+      ->type_name("WxH");
 
   try {
     cli.parse(argc, argv);
@@ -122,7 +129,15 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return RunScenario(options, hooks, errors);
   }
   if (*promo) return RunPromoServer(promoDir, port, out);
-  if (*layout) return RunLayout(layoutScene, out, errors);
+  if (*layout) {
+    std::string why;
+    const auto size = ParseWindowSize(layoutSize, why);
+    if (!size) {
+      errors << "swordplay layout: " << why << "\n";
+      return kBadArguments;
+    }
+    return RunLayout(layoutScene, out, errors, size->first, size->second);
+  }
   if (*play) {
     const PlayFunction& window = GetPlayFunction();
     if (!window) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "app/runner_hooks.h"
@@ -24,8 +25,47 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Hundredths of a pixel are plenty, and keep the lines free of float noise.
 double Pixels(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
 
-void PrintScene(int index, const RunnerHooks& hooks, std::ostream& out, std::ostream& errors) {
+const char* IconName(engine::Icon icon) {
+  switch (icon) {
+    case engine::Icon::kNone:
+      return "none";
+    case engine::Icon::kPause:
+      return "pause";
+    case engine::Icon::kExtraHealth:
+      return "extra-health";
+    case engine::Icon::kSound:
+      return "sound";
+    case engine::Icon::kSoundOff:
+      return "sound-off";
+    case engine::Icon::kMusic:
+      return "music";
+    case engine::Icon::kMusicOff:
+      return "music-off";
+    case engine::Icon::kVibration:
+      return "vibration";
+    case engine::Icon::kVibrationOff:
+      return "vibration-off";
+    case engine::Icon::kLock:
+      return "lock";
+    case engine::Icon::kBack:
+      return "back";
+    case engine::Icon::kClose:
+      return "close";
+    case engine::Icon::kSettings:
+      return "settings";
+    case engine::Icon::kPlay:
+      return "play";
+    case engine::Icon::kRotate:
+      return "rotate";
+  }
+  return "none";
+}
+
+void PrintScene(int index, const RunnerHooks& hooks, const engine::LayoutSpace& space,
+                std::ostream& out, std::ostream& errors) {
   engine::Engine engine(engine::EngineConfig{{}, /*headless=*/true, 0});
+  engine.screenWidth = static_cast<int>(space.refWidth);
+  engine.screenHeight = static_cast<int>(space.refHeight);
   game::GameSettings::Load(engine.DataDir(), errors);
   if (hooks.resetGameState) hooks.resetGameState();
   // A player on level 2: the gameplay scene shows its whole HUD (the training level hides most of
@@ -51,13 +91,49 @@ void PrintScene(int index, const RunnerHooks& hooks, std::ostream& out, std::ost
     if (r.isCanvas) line["canvas"] = true;
     if (engine::IsModal(r)) line["modal"] = true;
     if (r.look && !r.look->caption.empty()) line["caption"] = r.look->caption;
+    if (const auto* text = r.object->Get<engine::Text>(); text && !text->text.empty()) {
+      line["text"] = text->text;
+    }
+    if (r.look && (line.contains("caption") || line.contains("text"))) {
+      line["captionSize"] = Pixels(r.look->captionSize);
+    }
+    if (r.look && r.look->icon != engine::Icon::kNone) line["icon"] = IconName(r.look->icon);
+    if (const auto* button = r.object->Get<engine::Button>()) {
+      line["pressable"] = button->Enabled() && button->interactable &&
+                          engine::GroupsInteractable(*r.object) && r.canvasEnabled;
+    }
+    line["screen"] = Pixels(space.refWidth);
+    if (space.portrait) line["portrait"] = true;
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   }
 }
 
 }  // namespace
 
-int RunLayout(const std::string& scene, std::ostream& out, std::ostream& errors) {
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text, std::string& why) {
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  auto readInt = [](std::string_view s, int& v) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+  };
+  if (x == std::string::npos || !readInt(std::string_view(text).substr(0, x), w) ||
+      !readInt(std::string_view(text).substr(x + 1), h)) {
+    why = "the size \"" + text + "\" is not WIDTHxHEIGHT (e.g. 1560x720)";
+    return std::nullopt;
+  }
+  // A window's drawable is capped at 8192 pixels a side; larger numbers are a typing slip.
+  constexpr int kMax = 8192;
+  if (w < 1 || h < 1 || w > kMax || h > kMax) {
+    why = "the size " + text + " is outside 1.." + std::to_string(kMax) + " pixels a side";
+    return std::nullopt;
+  }
+  return std::make_pair(w, h);
+}
+
+int RunLayout(const std::string& scene, std::ostream& out, std::ostream& errors, int width,
+              int height) {
+  const engine::LayoutSpace space = engine::LayoutSpace::For(width, height);
   RunnerHooks hooks;
   InstallGameHooks(hooks);
   engine::BuildList list = scenes::MakeBuildList();
@@ -80,7 +156,7 @@ int RunLayout(const std::string& scene, std::ostream& out, std::ostream& errors)
     }
     indices.push_back(index);
   }
-  for (int index : indices) PrintScene(index, hooks, out, errors);
+  for (int index : indices) PrintScene(index, hooks, space, out, errors);
   return 0;
 }
 

@@ -50,6 +50,48 @@ Rect LayoutRect::ResolveIn(const Rect& parent) const {
   return r;
 }
 
+bool IsPortrait(int windowWidth, int windowHeight) {
+  const float w = static_cast<float>(std::max(1, windowWidth));
+  const float h = static_cast<float>(std::max(1, windowHeight));
+  // A pixel of rounding (959 x 720) is still the 4:3 landscape shape.
+  return w / h < kNarrowestAspect * 0.995f;
+}
+
+Rect SafeArea(float width, float height) {
+  const float margin = std::clamp((width - kReferenceWidth) * 0.5f, 0.0f, kMaxSafeMargin);
+  return {margin, 0.0f, std::max(0.0f, width - 2.0f * margin), height};
+}
+
+LayoutSpace LayoutSpace::For(int windowWidth, int windowHeight) {
+  LayoutSpace s;
+  s.windowWidth = std::max(1, windowWidth);
+  s.windowHeight = std::max(1, windowHeight);
+  s.portrait = IsPortrait(s.windowWidth, s.windowHeight);
+  const float w = static_cast<float>(s.windowWidth);
+  const float h = static_cast<float>(s.windowHeight);
+  const float aspect = std::clamp(w / h, kNarrowestAspect, kWidestAspect);
+  // Whole reference pixels keep the canvas's edges on whole pixels of the layout output.
+  s.refWidth = std::round(kReferenceHeight * aspect);
+  s.refHeight = kReferenceHeight;
+  s.scale = std::min(w / s.refWidth, h / s.refHeight);
+  s.offsetX = (w - s.refWidth * s.scale) * 0.5f;
+  s.offsetY = (h - s.refHeight * s.scale) * 0.5f;
+  return s;
+}
+
+Rect LayoutSpace::ToWindow(const Rect& reference) const {
+  return {offsetX + reference.x * scale, offsetY + (refHeight - reference.Top()) * scale,
+          reference.w * scale, reference.h * scale};
+}
+
+Vec2 LayoutSpace::ToReference(Vec2 windowPoint) const {
+  return {(windowPoint.x - offsetX) / scale, refHeight - (windowPoint.y - offsetY) / scale};
+}
+
+Vec2 LayoutSpace::ToWindow(Vec2 referencePoint) const {
+  return {offsetX + referencePoint.x * scale, offsetY + (refHeight - referencePoint.y) * scale};
+}
+
 Letterbox Letterbox::For(int windowWidth, int windowHeight) {
   Letterbox l;
   l.windowWidth = std::max(1, windowWidth);
@@ -80,20 +122,44 @@ Vec2 Letterbox::ToWindow(Vec2 referencePoint) const {
 
 const std::vector<ResolvedRect>& LayoutResolver::Resolve(Engine& engine) {
   out_.clear();
-  for (const auto& root : engine.Survivors().Roots()) Visit(*root, Inherited{});
+  Inherited from;
+  if (engine.screenWidth > 0 && engine.screenHeight > 0) {
+    from.screen = {0.0f, 0.0f, static_cast<float>(engine.screenWidth),
+                   static_cast<float>(engine.screenHeight)};
+  }
+  from.parentLocal = from.screen;
+  for (const auto& root : engine.Survivors().Roots()) Visit(*root, from);
   if (Scene* scene = engine.ActiveScene()) {
-    for (const auto& root : scene->Roots()) Visit(*root, Inherited{});
+    for (const auto& root : scene->Roots()) Visit(*root, from);
   }
   return out_;
 }
 
-const std::vector<ResolvedRect>& LayoutResolver::Resolve(SceneObject& root) {
+const std::vector<ResolvedRect>& LayoutResolver::Resolve(SceneObject& root, const Rect& screen) {
   out_.clear();
   Inherited from;
+  from.screen = screen;
+  from.parentLocal = screen;
   from.underCanvas = root.Get<LayoutRect>() != nullptr;
   Visit(root, from);
   return out_;
 }
+
+namespace {
+
+// What a direct child of a canvas resolves in: the whole screen along an axis it stretches on,
+// the safe area along an axis it is pinned on.
+Rect CanvasChildParent(const LayoutRect& layout, const Rect& screen) {
+  const Rect safe = SafeArea(screen.w, screen.h);
+  Rect r = screen;
+  if (layout.anchorMin.x == layout.anchorMax.x) {
+    r.x = screen.x + safe.x;
+    r.w = safe.w;
+  }
+  return r;
+}
+
+}  // namespace
 
 // `from.parentLocal` is the rectangle children resolve in, in the parent's own (unscaled) space;
 // `from.scale` and `from.offset` map that space onto the reference canvas:
@@ -110,18 +176,22 @@ void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
   Inherited next = from;
   next.underCanvas = true;
   Rect local = from.parentLocal;
+  // An object without a rectangle passes its canvas's rule on to its children.
+  if (canvas || layout) next.canvasChild = canvas != nullptr;
   if (canvas) {
     // A canvas covers the reference canvas, whatever lies above it in the world.
-    local = Rect::Canvas();
+    local = from.screen;
     next.scale = {1.0f, 1.0f};
     next.offset = {0.0f, 0.0f};
     next.depth = 0;
     next.alpha = 1.0f;
     next.canvasEnabled = canvas->Enabled();
   } else if (layout) {
-    local = layout->ResolveIn(from.parentLocal);
+    const Rect parent =
+        from.canvasChild ? CanvasChildParent(*layout, from.parentLocal) : from.parentLocal;
+    local = layout->ResolveIn(parent);
     Vec2 own{o.LocalScale().x, o.LocalScale().y};
-    Vec2 p = layout->PivotPointIn(from.parentLocal);
+    Vec2 p = layout->PivotPointIn(parent);
     next.scale = from.scale * own;
     next.offset = from.offset + from.scale * p * (Vec2(1.0f, 1.0f) - own);
   }
@@ -141,6 +211,7 @@ void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
     r.isCanvas = canvas != nullptr;
     r.alpha = next.alpha;
     r.canvasEnabled = next.canvasEnabled;
+    r.canvas = from.screen;
     out_.push_back(r);
     next.depth = r.depth + 1;
   }

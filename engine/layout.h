@@ -3,9 +3,12 @@
 // inside its parent's rectangle, a look component (fill colour, caption) that says how it is drawn,
 // and the resolver that turns them into rectangles on the reference canvas and in a real window.
 //
-// The reference canvas is 1280 x 720 pixels, origin at the bottom left, y up (the scenario
-// runner's pointer uses the same space). A real window shows it scaled uniformly and letterboxed:
-// the canvas keeps its 16:9 shape, centred, with bars on the two sides that are too long.
+// The reference canvas is 720 pixels high, origin at the bottom left, y up, and as wide as the
+// screen's shape: the engine's screenWidth x screenHeight (the pointer uses the same space). The
+// scenario runner keeps the 1280 x 720 default; a window takes its width from its aspect, from
+// 4:3 (960) to 21:9 (1680), so anchors stretch to the real shape and nothing is letterboxed in
+// landscape (LayoutSpace below). A shape narrower than 4:3 is portrait: the game is landscape-only
+// and a front-end shows a "turn your device" screen instead of the canvas.
 //
 // How a rectangle resolves inside its parent's rectangle P (all in reference pixels):
 //   anchor box   = from P.x + anchorMin.x * P.w to P.x + anchorMax.x * P.w (and the same in y)
@@ -17,14 +20,19 @@
 // not applied: rectangles stay axis-aligned.
 //
 // A root of the layout is an object with a canvas: it covers the whole reference canvas whatever
-// rectangle it carries, and is drawn only when it carries a look (a screen's background). An object
+// rectangle it carries, and is drawn only when it carries a look (a screen's background). Its
+// direct children resolve in the whole canvas on an axis they stretch along (anchorMin !=
+// anchorMax), and inside the safe area (LayoutSpace::SafeArea) on an axis they are pinned on, so a
+// control pinned to an edge keeps off a phone's rounded corners and notch. An object
 // under a canvas without a rectangle of its own (a sound source, a behaviour holder) is skipped:
 // its children resolve against the nearest rectangle above it. A scroll view shifts its children
 // left by scrollbar value x pixelsPerValue, so the row follows the finger as the drag moves the
 // scrollbar.
 //
 // Drawing (for a front-end): take LayoutResolver::Resolve(engine) in order, skip what is not
-// active or whose canvas is disabled, map each rectangle with Letterbox::ToWindow. For an object
+// active or whose canvas is disabled, map each rectangle with LayoutSpace::ToWindow (set the
+// engine's screenWidth and screenHeight to the space's RefWidth and RefHeight first, so the
+// rectangles and touches use the window's shape). For an object
 // with a look: a modal panel first dims the whole canvas with its backdrop; then the fill (times
 // the image's colour when it has an image, times ResolvedRect::alpha) as a rounded rectangle, or
 // only its frame when `frame` > 0; then its text component's text, else its caption. Objects
@@ -57,7 +65,47 @@ struct Rect {
   bool Contains(Vec2 p) const {
     return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
   }
+  // The default reference canvas, the scenario runner's 1280 x 720 screen.
   static Rect Canvas() { return {0, 0, kReferenceWidth, kReferenceHeight}; }
+};
+
+// The narrowest and the widest landscape shapes the canvas follows; outside them it keeps the
+// nearest of the two and is letterboxed.
+inline constexpr float kNarrowestAspect = 4.0f / 3.0f;
+inline constexpr float kWidestAspect = 21.0f / 9.0f;
+// The safe margin on the left and right of a canvas wider than 16:9 (a phone's notch and rounded
+// corners sit there), in reference pixels; it grows with the extra width up to this.
+inline constexpr float kMaxSafeMargin = 48.0f;
+
+// A window shape narrower than 4:3 (portrait): the game shows a "turn your device" screen.
+bool IsPortrait(int windowWidth, int windowHeight);
+
+// The reference canvas of a screen `width` x 720 (the engine's screenWidth): the safe area that
+// controls pinned to its edges keep inside. 1280 wide and narrower: the whole canvas.
+Rect SafeArea(float width, float height = kReferenceHeight);
+
+// The reference canvas for a real window: 720 pixels high, as wide as the window's aspect
+// (clamped to 4:3..21:9), shown uniformly scaled. Inside that range it fills the window exactly;
+// outside it (portrait, or wider than 21:9) it is centred with bars. Window pixels have their
+// origin at the top left, y down, as windowing systems count them.
+struct LayoutSpace {
+  int windowWidth = 1280, windowHeight = 720;
+  float refWidth = kReferenceWidth, refHeight = kReferenceHeight;
+  float scale = 1.0f;              // window pixels per reference pixel
+  float offsetX = 0, offsetY = 0;  // the canvas's top-left corner in window pixels
+  bool portrait = false;           // IsPortrait: show the turn-your-device screen
+
+  // Any size is accepted: sizes below 1 count as 1, so the scale is never 0 or NaN.
+  static LayoutSpace For(int windowWidth, int windowHeight);
+  // The canvas in reference pixels: 0, 0, refWidth, refHeight.
+  Rect Canvas() const { return {0, 0, refWidth, refHeight}; }
+  Rect Safe() const { return SafeArea(refWidth, refHeight); }
+  // A rectangle of the reference canvas in window pixels (x, y its top-left corner).
+  Rect ToWindow(const Rect& reference) const;
+  // A window pixel as a point of the reference canvas (outside the canvas on the bars).
+  Vec2 ToReference(Vec2 windowPoint) const;
+  // A reference point in window pixels.
+  Vec2 ToWindow(Vec2 referencePoint) const;
 };
 
 // Where a UI object lies inside its parent's rectangle (see the top of this file).
@@ -87,6 +135,26 @@ class LayoutRect : public Component {
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
 
+// A picture drawn in code beside (or instead of) a caption; the front-end draws each shape.
+// The "Off" variants are the same picture struck through: a switch that is off.
+enum class Icon {
+  kNone,
+  kPause,
+  kExtraHealth,  // a heart with a plus
+  kSound,
+  kSoundOff,
+  kMusic,
+  kMusicOff,
+  kVibration,
+  kVibrationOff,
+  kLock,
+  kBack,      // an arrow to the left
+  kClose,     // a cross
+  kSettings,  // a gear
+  kPlay,      // a triangle to the right
+  kRotate,    // a phone turning: the turn-your-device screen
+};
+
 // How a UI object is drawn. The fill is multiplied by the object's image colour when it has an
 // image (the game changes image colours, the designer sets looks) and by the alpha of every
 // canvas group above it.
@@ -106,6 +174,8 @@ class Look : public Component {
   // A modal panel: this colour dims the whole canvas behind the panel, and the dimmed canvas takes
   // every touch that no button of the panel takes (nothing below a modal panel is reached).
   std::optional<Color> backdrop;
+  // A picture in the caption's colour: alone, centred (an icon button), or left of the caption.
+  Icon icon = Icon::kNone;
 
   // Shorthands for scene data.
   Look& Fill(Color c) {
@@ -126,12 +196,16 @@ class Look : public Component {
     backdrop = dim;
     return *this;
   }
+  Look& WithIcon(Icon i) {
+    icon = i;
+    return *this;
+  }
 
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
 
-// The uniform scale and letterbox that show the reference canvas in a real window. Window pixels
-// have their origin at the top left, y down, as windowing systems count them.
+// The 1280 x 720 canvas letterboxed into a window at its 16:9 shape (the front-end's older mapping,
+// kept while it moves to LayoutSpace). Window pixels have their origin at the top left, y down.
 struct Letterbox {
   int windowWidth = 1280, windowHeight = 720;
   float scale = 1.0f;              // window pixels per reference pixel
@@ -160,6 +234,8 @@ struct ResolvedRect {
   float alpha = 1.0f;
   // Its canvas component is enabled: a disabled canvas is neither drawn nor touched.
   bool canvasEnabled = true;
+  // The rectangle of its canvas: the whole reference screen (a modal's backdrop covers it).
+  Rect canvas = Rect::Canvas();
 };
 
 // Resolves every UI object of the loaded scenes (objects surviving loads first, then the active
@@ -168,13 +244,15 @@ struct ResolvedRect {
 class LayoutResolver {
  public:
   const std::vector<ResolvedRect>& Resolve(Engine& engine);
-  // Only the subtree of `root` (which need not be a canvas: then it lies on the whole canvas).
-  const std::vector<ResolvedRect>& Resolve(SceneObject& root);
+  // Only the subtree of `root` (which need not be a canvas: then it lies on the whole canvas),
+  // on a canvas of `screen` (the default 1280 x 720 one unless given).
+  const std::vector<ResolvedRect>& Resolve(SceneObject& root, const Rect& screen = Rect::Canvas());
   const std::vector<ResolvedRect>& Last() const { return out_; }
 
  private:
   // What an object takes from the objects above it.
   struct Inherited {
+    Rect screen = Rect::Canvas();
     Rect parentLocal = Rect::Canvas();
     Vec2 scale{1.0f, 1.0f};
     Vec2 offset{0.0f, 0.0f};
@@ -182,6 +260,7 @@ class LayoutResolver {
     bool underCanvas = false;
     float alpha = 1.0f;
     bool canvasEnabled = true;
+    bool canvasChild = false;  // a direct child of the canvas: pinned axes keep the safe area
   };
   void Visit(SceneObject& o, const Inherited& from);
   std::vector<ResolvedRect> out_;

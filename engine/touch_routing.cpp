@@ -50,7 +50,7 @@ TouchHit HitTest(const std::vector<ResolvedRect>& drawingOrder, Vec2 point) {
     if (!r.active || r.isCanvas) continue;
     const bool inside = r.rect.Contains(point);
     // A modal panel's backdrop covers the canvas: the panel takes what its buttons do not.
-    const bool onBackdrop = IsModal(r) && Rect::Canvas().Contains(point);
+    const bool onBackdrop = IsModal(r) && r.canvas.Contains(point);
     if (!inside && !onBackdrop) continue;
     if (!StopsTouches(r)) continue;
     Button* button = r.object->Get<Button>();

@@ -278,5 +278,87 @@ TEST_F(LayoutResolverTest, ExtremeWindowSizesGiveFiniteWindowRectangles) {
   }
 }
 
+struct SpaceCase {
+  std::string name;
+  int w, h;
+  float refWidth, scale, offsetX, offsetY;
+  bool portrait;
+};
+
+class LayoutSpaceSizes : public ::testing::TestWithParam<SpaceCase> {};
+
+TEST_P(LayoutSpaceSizes, FollowTheAspectWithinFourThirdsToTwentyOneNinths) {
+  const SpaceCase& c = GetParam();
+  LayoutSpace s = LayoutSpace::For(c.w, c.h);
+  EXPECT_FLOAT_EQ(s.refHeight, 720);
+  EXPECT_FLOAT_EQ(s.refWidth, c.refWidth);
+  EXPECT_NEAR(s.scale, c.scale, 1e-4);
+  EXPECT_NEAR(s.offsetX, c.offsetX, 1e-2);
+  EXPECT_NEAR(s.offsetY, c.offsetY, 1e-2);
+  EXPECT_EQ(s.portrait, c.portrait);
+  EXPECT_EQ(IsPortrait(c.w, c.h), c.portrait);
+  // The canvas's corners land where the offsets say, and points come back.
+  Rect whole = s.ToWindow(s.Canvas());
+  EXPECT_NEAR(whole.x, c.offsetX, 1e-2);
+  EXPECT_NEAR(whole.y, c.offsetY, 1e-2);
+  EXPECT_NEAR(whole.w, c.refWidth * c.scale, 1e-2);
+  Vec2 back = s.ToReference(s.ToWindow(Vec2{320, 180}));
+  EXPECT_NEAR(back.x, 320, 1e-2);
+  EXPECT_NEAR(back.y, 180, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, LayoutSpaceSizes,
+    ::testing::Values(
+        SpaceCase{"reference", 1280, 720, 1280, 1, 0, 0, false},
+        SpaceCase{"phone_19_5_by_9", 1560, 720, 1560, 1, 0, 0, false},
+        SpaceCase{"phone_2400x1080", 2400, 1080, 1600, 1.5f, 0, 0, false},
+        SpaceCase{"four_thirds", 960, 720, 960, 1, 0, 0, false},
+        SpaceCase{"one_pixel_short_of_four_thirds", 959, 720, 960, 959.0f / 960, 0, 0.375f, false},
+        SpaceCase{"ultrawide_32_9_bars_left_and_right", 2560, 720, 1680, 1, 440, 0, false},
+        SpaceCase{"portrait_phone", 720, 1280, 960, 0.75f, 0, 370, true},
+        SpaceCase{"square_is_too_narrow", 800, 800, 960, 800.0f / 960, 0, 100, true},
+        SpaceCase{"zero_counts_as_one", 0, 0, 960, 1.0f / 960, 0, 0.125f, true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SafeArea, WideScreensKeepPinnedControlsOffTheEdges) {
+  for (auto [width, margin] :
+       {std::pair{960.0f, 0.0f}, std::pair{1280.0f, 0.0f}, std::pair{1300.0f, 10.0f},
+        std::pair{1560.0f, 48.0f}, std::pair{1680.0f, 48.0f}}) {
+    Rect safe = SafeArea(width);
+    EXPECT_FLOAT_EQ(safe.x, margin) << width;
+    EXPECT_FLOAT_EQ(safe.Right(), width - margin) << width;
+    EXPECT_FLOAT_EQ(safe.h, 720) << width;
+  }
+}
+
+TEST_F(LayoutResolverTest, TheCanvasFollowsTheScreenAndPinnedChildrenKeepTheSafeArea) {
+  StartWith([](Scene& s) {
+    SceneObject& canvas = s.Create("Canvas");
+    canvas.Add<Canvas>();
+    s.Create("Corner", &canvas).Add<LayoutRect>().At({1, 0}, {-20, 20}, {200, 80});
+    s.Create("Left", &canvas).Add<LayoutRect>().At({0, 1}, {20, -20}, {100, 50});
+    s.Create("Middle", &canvas).Add<LayoutRect>().Centered({0, 0}, {100, 100});
+    SceneObject& cover = s.Create("Cover", &canvas);
+    cover.Add<LayoutRect>().Stretch();
+    s.Create("InCover", &cover).Add<LayoutRect>().At({1, 0}, {0, 0}, {10, 10});
+    s.Create("Strip", &canvas).Add<LayoutRect>().Span({0, 1}, {1, 1});
+  });
+  engine.screenWidth = 1560;
+  const auto& all = resolver.Resolve(engine);
+  ExpectRect(Find(all, "Canvas")->rect, 0, 0, 1560, 720);
+  ExpectRect(Find(all, "Corner")->rect, 1560 - 48 - 20 - 200, 20, 200, 80);
+  ExpectRect(Find(all, "Left")->rect, 48 + 20, 650, 100, 50);
+  ExpectRect(Find(all, "Middle")->rect, 730, 310, 100, 100);
+  // Stretched along x: the whole width; its own children lie inside it, edge to edge.
+  ExpectRect(Find(all, "Cover")->rect, 0, 0, 1560, 720);
+  ExpectRect(Find(all, "InCover")->rect, 1550, 0, 10, 10);
+  ExpectRect(Find(all, "Strip")->rect, 0, 720, 1560, 0);
+  for (const auto& r : all) ExpectRect(r.canvas, 0, 0, 1560, 720);
+  // The runner's screen keeps today's rectangles.
+  engine.screenWidth = 1280;
+  ExpectRect(Find(resolver.Resolve(engine), "Corner")->rect, 1060, 20, 200, 80);
+}
+
 }  // namespace
 }  // namespace engine::testing
