@@ -1,11 +1,11 @@
 // `expect state FIELD VALUE` reads the shared game state, one entry per field of GameManager;
 // every run starts from a fresh game state and a fresh advertising service.
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "app/runner_hooks.h"
+#include "engine/number_text.h"
 #include "game/core/GameManager.h"
 #include "platform/AdvertisingService.h"
 #include "platform/LiveWorld.h"
@@ -17,11 +17,7 @@ namespace {
 std::string Text(bool v) { return v ? "true" : "false"; }
 std::string Text(int v) { return std::to_string(v); }
 // The shortest text that reads back as the same 32-bit float (59.9f is "59.9").
-std::string Text(float v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("nan");
-}
+std::string Text(float v) { return engine::ShortestText(v); }
 
 std::optional<std::string> StateField(const std::string& field) {
   const game::GameManager& s = game::GameManager::Instance();

@@ -16,6 +16,7 @@
 #include "app/hooks_gameplay.h"
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
+#include "engine/number_text.h"
 #include "engine/physics.h"
 #include "engine/scene_object.h"
 #include "game/core/_PlayerPrefs.h"
@@ -164,7 +165,7 @@ std::string EnemyAttack(World& w) {
 std::optional<float> ParseDamage(const std::string& text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [stop, ec] = std::from_chars(text.data(), end, value);
+  auto [stop, ec] = engine::ReadDecimal(text.data(), end, value);
   if (ec != std::errc() || stop != end || !std::isfinite(value) || value < 0) return std::nullopt;
   return static_cast<float>(std::min(value, 1e30));
 }

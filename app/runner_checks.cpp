@@ -1,11 +1,11 @@
 #include "app/runner_checks.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/number_text.h"
 #include "engine/preference_store.h"
 #include "engine/scene_object.h"
 #include "engine/trace.h"
@@ -28,9 +28,7 @@ std::string Show(double v) {
   if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e15) {
     return std::to_string(static_cast<long long>(v));
   }
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
-  return std::string(buf, res.ptr);
+  return engine::ShortestText(static_cast<float>(v));
 }
 
 std::string ShowBool(bool b) { return b ? "true" : "false"; }
@@ -125,7 +123,7 @@ CheckResult ExpectState(const Command& cmd, const RunnerHooks& hooks) {
   if (!saw) return {2, "no game state field named \"" + field + "\"", {}};
   std::string expected = "state " + field + " " + want.text;
   double sawNumber = 0;
-  auto [end, ec] = std::from_chars(saw->data(), saw->data() + saw->size(), sawNumber);
+  auto [end, ec] = engine::ReadDecimal(saw->data(), saw->data() + saw->size(), sawNumber);
   bool sawIsNumber = ec == std::errc() && end == saw->data() + saw->size();
   if (want.isNumber && sawIsNumber)
     return Check(Near(sawNumber, want.number, 0.01), expected, *saw);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/number_text.h"
+
 namespace app {
 
 namespace {
@@ -192,7 +194,7 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& wh
 std::optional<double> ReadNumber(const std::string& s) {
   if (s.empty()) return std::nullopt;
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  auto [end, ec] = engine::ReadDecimal(s.data(), s.data() + s.size(), v, true);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/engine.h"
+#include "engine/random.h"
 
 namespace engine {
 
@@ -34,13 +34,11 @@ namespace Random {
 void Seed(std::uint32_t seed) { Engine::Current().Rng().seed(seed); }
 float Range(float min, float max) {
   if (max <= min) return min;
-  std::uniform_real_distribution<float> d(min, std::nextafter(max, max + 1.0f));
-  return std::min(d(Engine::Current().Rng()), max);
+  return std::min(UniformFloat(Engine::Current().Rng(), min, std::nextafter(max, max + 1.0f)), max);
 }
 int Range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(Engine::Current().Rng());
+  return UniformInt(Engine::Current().Rng(), min, max - 1);
 }
 }  // namespace Random
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/number_text.h"
 #include "engine/regular_file.h"
 #include "engine/trace.h"
 
@@ -32,10 +32,9 @@ std::string ErrnoText(const char* what) { return std::string(what) + ": " + std:
 // The shortest decimal that reads back as this very float, as a double, so that 0.1f is kept and
 // shown as 0.1 rather than as the double nearest to the float.
 double ShortestDecimal(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  const std::string text = ShortestText(value);
   double decimal = value;
-  if (ec == std::errc()) std::from_chars(buf, end, decimal);
+  ReadDecimal(text.data(), text.data() + text.size(), decimal);
   return decimal;
 }
 
@@ -181,12 +180,14 @@ bool WriteAll(int fd, const std::string& text) {
 // system cannot refuse to replace by itself.
 bool RenameNoReplace(const fs::path& from, const fs::path& to, bool& targetExists) {
   targetExists = false;
+#if defined(RENAME_NOREPLACE)  // renameat2 is a Linux call; other systems check, then rename
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) {
     targetExists = true;
     return false;
   }
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) {
     targetExists = true;

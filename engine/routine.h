@@ -9,13 +9,13 @@
 // the caller's references may be gone when the routine resumes.
 
 #include <array>
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/coroutine.h"
 #include "engine/operation.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ struct RoutinePromise;
 class Routine {
  public:
   using promise_type = RoutinePromise;
-  using Handle = std::coroutine_handle<RoutinePromise>;
+  using Handle = coro::coroutine_handle<RoutinePromise>;
 
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -48,8 +48,8 @@ struct RoutinePromise {
   std::shared_ptr<const Operation> operation;
 
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() {}
   // An error inside a routine ends that routine with a message; it never reaches the frame loop.
   void unhandled_exception();

@@ -1,9 +1,10 @@
 #include "engine/trace.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "engine/number_text.h"
 
 namespace engine {
 
@@ -11,9 +12,7 @@ std::string FormatNumber(double value) {
   if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 1e15) {
     return std::to_string(static_cast<long long>(value));
   }
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
+  return ShortestText(value);
 }
 
 std::string TraceLog::Line::Text() const { return details.empty() ? kind : kind + " " + details; }

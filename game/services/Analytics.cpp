@@ -1,8 +1,8 @@
 #include "game/services/Analytics.h"
 
-#include <charconv>
 #include <string>
 
+#include "engine/number_text.h"
 #include "platform/AnalyticsService.h"
 
 namespace game {
@@ -20,12 +20,7 @@ void Level(AnalyticsService::Progression status, const events::DesignEvent& row,
 }  // namespace
 
 // Fixed notation, so that no value ever reads as an exponent ("1e+10").
-std::string Analytics::ValueText(float value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, end);
-}
+std::string Analytics::ValueText(float value) { return engine::ShortestFixedText(value); }
 
 void Analytics::initialize(int /*val*/) { AnalyticsService::Initialize(); }
 
