@@ -1,6 +1,7 @@
 #include "platform/CharacterMotor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/physics.h"
@@ -72,8 +73,27 @@ SweepResult CharacterMotor::Sweep(const Box& self, engine::Vec3 move, std::span<
   return result;
 }
 
-SweepResult CharacterMotor::Step(engine::SceneObject& object, engine::Vec3 walk, float dt) {
-  if (!(dt > 0.0f)) return {};
+bool CharacterMotor::Supported(const Box& self, std::span<const Box> solids) {
+  const float x = (self.min.x + self.max.x) * 0.5f, z = (self.min.z + self.max.z) * 0.5f;
+  const float feet = self.min.y;
+  for (const Box& s : solids) {
+    if (x < s.min.x || x > s.max.x || z < s.min.z || z > s.max.z) continue;
+    if (s.max.y <= feet + kSkin + kMaxLift * 0.5f && s.max.y >= feet - kStepDown) return true;
+  }
+  return false;
+}
+
+bool CharacterMotor::Launch(float upSpeed) {
+  if (!grounded_ || !(upSpeed > 0.0f) || !std::isfinite(upSpeed)) return false;
+  verticalSpeed_ = upSpeed;
+  grounded_ = false;
+  return true;
+}
+
+SweepResult CharacterMotor::Step(engine::SceneObject& object, engine::Vec3 walk, float dt,
+                                 bool stayOnGround) {
+  if (!(dt > 0.0f) || !std::isfinite(dt)) return {};
+  if (!std::isfinite(walk.x) || !std::isfinite(walk.z)) walk = engine::Vec3(0.0f);
   verticalSpeed_ = std::max(verticalSpeed_ - kGravity * dt, -kMaxFallSpeed);
   engine::Vec3 move(walk.x * dt, verticalSpeed_ * dt, walk.z * dt);
   engine::Vec3 at = object.Position();
@@ -82,7 +102,26 @@ SweepResult CharacterMotor::Step(engine::SceneObject& object, engine::Vec3 walk,
   const engine::Collider* body = object.Get<engine::Collider>();
   SweepResult result;
   if (body && body->Enabled() && !body->isTrigger) {
-    result = Sweep(body->WorldBounds(), move, SolidBox::StandingThisFrame());
+    const std::vector<Box>& solids = SolidBox::StandingThisFrame();
+    const Box box = body->WorldBounds();
+    if (stayOnGround && grounded_ && (move.x != 0.0f || move.z != 0.0f)) {
+      // Each way along the ground is kept only where the feet stay over ground.
+      auto holds = [&](float dx, float dz) {
+        Box moved = box;
+        moved.min.x += dx, moved.max.x += dx, moved.min.z += dz, moved.max.z += dz;
+        return Supported(moved, solids);
+      };
+      if (!holds(move.x, move.z)) {
+        if (holds(move.x, 0.0f)) {
+          move.z = 0.0f;
+        } else if (holds(0.0f, move.z)) {
+          move.x = 0.0f;
+        } else {
+          move.x = move.z = 0.0f;
+        }
+      }
+    }
+    result = Sweep(box, move, solids);
   } else {
     result.moved = move;
   }

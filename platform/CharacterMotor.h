@@ -37,13 +37,25 @@ class CharacterMotor {
   // A character whose feet are sunk at most this deep into a box is first lifted onto its top.
   static constexpr float kMaxLift = 1.05f;
 
+  // A character that stays on the ground steps down at most this far onto a box below.
+  static constexpr float kStepDown = 0.6f;
+
   // Sweeps `self` by `move` through `solids`.
   static SweepResult Sweep(const Box& self, engine::Vec3 move, std::span<const Box> solids);
+  // Whether ground holds `self` up: the top of a box lies under the middle of its feet, at most
+  // `kStepDown` below them (and not above its knees).
+  static bool Supported(const Box& self, std::span<const Box> solids);
 
   // One frame of a character on `object` (its collider is its box): `walk` is the sideways
   // velocity in m/s, gravity pulls, and the solid boxes of the live world hold it. Returns what
   // the sweep met. A character without a collider moves freely.
-  SweepResult Step(engine::SceneObject& object, engine::Vec3 walk, float dt);
+  // With `stayOnGround`, a grounded character does not walk off an edge: the part of the walk
+  // that would leave its feet without ground is dropped (it stops at the edge, or slides along
+  // it). A walk that is not a finite number counts as none.
+  SweepResult Step(engine::SceneObject& object, engine::Vec3 walk, float dt,
+                   bool stayOnGround = false);
+  // A hop: a grounded character leaves the ground going up at `upSpeed`; false in the air.
+  bool Launch(float upSpeed);
 
   bool Grounded() const { return grounded_; }
   float FallSpeed() const { return -verticalSpeed_; }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/model_look.h"
 #include "platform/Facing.h"
 #include "platform/Listeners.h"
+#include "platform/LiveClock.h"
 #include "platform/LiveWorld.h"
 
 namespace platform {
@@ -58,11 +60,23 @@ std::string HorseController::StartMount() {
 }
 
 void HorseController::OnFrame() {
-  if (!LiveWorld::Enabled() || phase_ != Phase::Riding) return;
+  if (!LiveWorld::Enabled()) return;
   const engine::SceneObject* r = rider.get();
-  if (!r) return;
-  Object().SetPosition(r->Position());
-  Object().SetRotation(r->Rotation());
+  if (phase_ == Phase::Riding && r) {
+    Object().SetPosition(r->Position());
+    Object().SetRotation(r->Rotation());
+  }
+  const float dt = static_cast<float>(LiveClock::Delta());
+  const engine::Vec3 at = Object().Position();
+  float speed = dt > 0.0f ? Facing::GroundDistance(last_, at) / dt : 0.0f;
+  if (!(dt > 0.0f)) {
+    if (const engine::ModelPose* pose = pose_.Pose()) speed = pose->speed;
+  }
+  // A step too long for a gallop is a jump of the horse to its rider (a mount): no gait.
+  if (speed > 30.0f) speed = 0.0f;
+  last_ = at;
+  pose_.Show(Object(), speed > 0.2f ? engine::ModelAction::Move : engine::ModelAction::Idle, 0.0f,
+             speed, false, dt);
 }
 std::string HorseController::EndMount() {
   return Advance(Phase::Mounting, Phase::Riding, onEndMount);

@@ -3,7 +3,8 @@
 // raises the four moments of that in their fixed order (start-mount, end-mount, start-dismount,
 // end-dismount) to listeners bound in the scene data, and keeps the gait the rider picked. In a
 // live world (LiveWorld) a mount starts only with the rider within `reach` of the horse, and the
-// horse carries its rider: while riding it stands where the rider is, facing the same way.
+// horse carries its rider: while riding it stands where the rider is, facing the same way (the
+// rider's controller steers and keeps to the ground), and it keeps its ModelPose up to date.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
+#include "platform/PoseKeeper.h"
 
 namespace platform {
 
@@ -51,6 +53,8 @@ class HorseController : public engine::Behaviour {
   std::string Advance(Phase from, Phase to, const std::vector<engine::Listener>& listeners);
   Phase phase_ = Phase::OnFoot;
   bool trotting_ = true;
+  engine::Vec3 last_{0.0f};
+  PoseKeeper pose_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/LiveWorld.h"
 
+#include "platform/LiveClock.h"
 #include "platform/MoveInput.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ void LiveWorld::SetEnabled(bool on) { live = on; }
 void LiveWorld::Reset() {
   live = false;
   MoveInput::Reset();
+  LiveClock::Reset();
 }
 
 }  // namespace platform

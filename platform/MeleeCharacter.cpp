@@ -6,6 +6,8 @@
 
 #include "platform/EnabledSet.h"
 #include "platform/Listeners.h"
+#include "platform/LiveClock.h"
+#include "platform/LiveWorld.h"
 
 namespace platform {
 
@@ -40,6 +42,27 @@ void MeleeCharacter::TakeDamage(float damage) {
   if (dies) dead_ = true;
   Raise(onHitTaken);
   if (dies && dead_) Raise(onDeath);  // unless a hit listener brought it back already
+}
+
+void MeleeCharacter::TakeBlow(float damage, engine::Vec3 push, bool heavy) {
+  if (dead_) return;
+  if (!std::isfinite(push.x) || !std::isfinite(push.y) || !std::isfinite(push.z)) {
+    push = engine::Vec3(0.0f);
+  }
+  // Blows in one frame add up; one heavy blow among them makes it heavy.
+  pending_.push += push;
+  pending_.heavy = pending_.heavy || heavy;
+  hasPending_ = true;
+  if (LiveWorld::Enabled()) LiveClock::HitStop(LiveClock::kHitStopSeconds);
+  TakeDamage(damage);
+}
+
+bool MeleeCharacter::TakePendingBlow(Blow& out) {
+  if (!hasPending_) return false;
+  out = pending_;
+  pending_ = Blow{};
+  hasPending_ = false;
+  return true;
 }
 
 void MeleeCharacter::AddHealth(float amount) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/math.h"
 #include "engine/ui.h"
 
 namespace platform {
@@ -33,6 +34,18 @@ class MeleeCharacter : public engine::Behaviour {
   // is above 0 again is alive: it takes hits, acts, and its next death is reported again.
   void AddHealth(float amount);
 
+  // Live world: a blow from an attacker. It hurts as TakeDamage does, stops the live world for
+  // a moment (the hit-stop), and is kept, with how far it pushes the character and whether it
+  // was heavy (a strong blow, a kick), for the stand-in that moves the character to react to.
+  // A dead character is not hit.
+  struct Blow {
+    engine::Vec3 push{0.0f};
+    bool heavy = false;
+  };
+  void TakeBlow(float damage, engine::Vec3 push, bool heavy);
+  // The blow taken since the last call, if any: then true and cleared.
+  bool TakePendingBlow(Blow& out);
+
   // The characters whose objects are active, in the order they became so (what a swing in a
   // live world can reach).
   static const std::vector<MeleeCharacter*>& Active();
@@ -46,6 +59,8 @@ class MeleeCharacter : public engine::Behaviour {
   float startHealth_;
   float health_;
   bool dead_ = false;
+  Blow pending_;
+  bool hasPending_ = false;
 };
 
 }  // namespace platform

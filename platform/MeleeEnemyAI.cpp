@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/model_look.h"
 #include "platform/EnabledSet.h"
 #include "platform/Facing.h"
 #include "platform/Listeners.h"
+#include "platform/LiveClock.h"
 #include "platform/LiveWorld.h"
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeController.h"
@@ -18,8 +20,17 @@ namespace {
 
 // Where a blow meets a standing character, above its feet.
 constexpr float kBlowHeight = 1.0f;
+// A blow reaches only a target about as high as the striker.
+constexpr float kHeightReach = 1.0f;
 // A chasing enemy stops this close to its target rather than walk into it.
 constexpr float kStandOff = 1.1f;
+// A push is walked out over this long.
+constexpr double kPushSeconds = 0.15;
+// How far a landed blow pushes the player, and a block the enemy.
+constexpr float kBlowPush = 0.3f;
+constexpr float kRecoilPush = 0.4f;
+// How fast a waiting enemy circles round its target.
+constexpr float kCircleSpeed = 0.8f;
 
 // Inside the zone's box, faces included.
 bool Inside(const engine::Collider& zone, engine::Vec3 p) {
@@ -29,6 +40,10 @@ bool Inside(const engine::Collider& zone, engine::Vec3 p) {
 }
 
 float YawOf(const engine::SceneObject& o) { return o.Euler().y; }
+
+float Fraction(double now, double from, double to) {
+  return to > from ? static_cast<float>(std::clamp((now - from) / (to - from), 0.0, 1.0)) : 1.0f;
+}
 
 }  // namespace
 
@@ -46,17 +61,33 @@ void MeleeEnemyAI::OnDisabled() { Enabled::Leave(*this); }
 
 const std::vector<MeleeEnemyAI*>& MeleeEnemyAI::Live() { return Enabled::Items(); }
 
+bool MeleeEnemyAI::Attacking() const {
+  return life_.state == State::WindUp || life_.state == State::Strike;
+}
+
+int MeleeEnemyAI::AttackersOf(const engine::SceneObject& t) {
+  int n = 0;
+  for (const MeleeEnemyAI* ai : Enabled::Items()) {
+    n += ai->Attacking() && !ai->down_ && ai->target.get() == &t;
+  }
+  return n;
+}
+
 bool MeleeEnemyAI::SoundsForTag() const {
   const std::string& tag = Object().Tag();
   if (driver == Driver::MainMelee) return tag == "Enemy";
   return tag == "Enemy" || tag == "Boss";
 }
 
-bool MeleeEnemyAI::Dead() const {
+MeleeCharacter* MeleeEnemyAI::Self() const {
   // The character is looked up once and followed by its handle: the enemies ask each other this
   // every frame.
-  if (!self_) self_ = engine::Ref<MeleeCharacter>(Object().Get<MeleeCharacter>());
-  const MeleeCharacter* self = self_.get();
+  if (!life_.self) life_.self = engine::Ref<MeleeCharacter>(Object().Get<MeleeCharacter>());
+  return life_.self.get();
+}
+
+bool MeleeEnemyAI::Dead() const {
+  const MeleeCharacter* self = Self();
   return self && self->IsDead();
 }
 
@@ -66,7 +97,7 @@ void MeleeEnemyAI::Publish(engine::Operations& ops) {
 
 void MeleeEnemyAI::LaunchAttack() {
   if (Dead()) return;
-  ++attacks_;
+  ++life_.attacks;
   if (!SoundsForTag()) return;
   Raise(onAttackSound);
 }
@@ -75,11 +106,11 @@ void MeleeEnemyAI::LaunchAttack() {
 bool MeleeEnemyAI::Wants(const engine::SceneObject& t, engine::Vec3 targetAt) const {
   if (!t.IsActive()) return false;
   // The target's character is looked up once per target and followed by its handle.
-  if (targetCharacterOf_ != &t || !targetCharacter_) {
-    targetCharacterOf_ = &t;
-    targetCharacter_ = engine::Ref<MeleeCharacter>(t.Get<MeleeCharacter>());
+  if (life_.targetCharacterOf != &t || !life_.targetCharacter) {
+    life_.targetCharacterOf = &t;
+    life_.targetCharacter = engine::Ref<MeleeCharacter>(t.Get<MeleeCharacter>());
   }
-  if (const MeleeCharacter* c = targetCharacter_.get(); c && c->IsDead()) return false;
+  if (const MeleeCharacter* c = life_.targetCharacter.get(); c && c->IsDead()) return false;
   if (const engine::Collider* z = zone.get(); z && z->InWorld() && Inside(*z, targetAt)) {
     return true;
   }
@@ -87,25 +118,72 @@ bool MeleeEnemyAI::Wants(const engine::SceneObject& t, engine::Vec3 targetAt) co
 }
 
 void MeleeEnemyAI::Enter(State s, double now, double seconds) {
-  state_ = s;
-  stateEnds_ = now + seconds;
+  life_.state = s;
+  life_.stateStarted = now;
+  life_.stateEnds = now + seconds;
+  life_.waiting = false;
+}
+
+// A blow taken since the last frame: a push, and a flinch, unless the enemy is mid-attack: a
+// weak blow does not stop a wind-up or a strike, a heavy one (a strong blow, a kick) interrupts
+// a wind-up.
+void MeleeEnemyAI::React(double now) {
+  MeleeCharacter* self = Self();
+  MeleeCharacter::Blow blow;
+  if (!self || !self->TakePendingBlow(blow)) return;
+  life_.pose.Flash();
+  life_.push = blow.push;
+  life_.pushEnds = now + kPushSeconds;
+  if (self->IsDead()) return;
+  switch (life_.state) {
+    case State::WindUp:
+      if (blow.heavy) {
+        ++life_.interruptions;
+        Enter(State::Flinch, now, kInterruptedSeconds);
+      }
+      break;
+    case State::Strike:
+      break;
+    default:
+      Enter(State::Flinch, now, kFlinchSeconds);
+      break;
+  }
 }
 
 void MeleeEnemyAI::OnFrame() {
   if (!LiveWorld::Enabled()) return;
-  const double now = engine::Time::Now();
-  const float dt = static_cast<float>(engine::Time::Delta());
+  const double now = LiveClock::Now();
+  const float dt = static_cast<float>(LiveClock::Delta());
+  const engine::Vec3 before = Object().Position();
   engine::SceneObject* t = target.get();
   down_ = Dead();
-  at_ = Object().Position();
-  if (down_ || !t) {
-    state_ = State::Idle;
+  at_ = before;
+  if (down_) {
+    if (life_.downSince < 0) life_.downSince = now;
+    life_.state = State::Idle;
+    life_.waiting = false;
+    // A felled enemy lies where it fell; a push from its last blow still carries it.
+    MeleeCharacter::Blow blow;
+    if (Self() && Self()->TakePendingBlow(blow)) life_.pose.Flash();
+    if (dt > 0.0f) life_.motor.Step(Object(), engine::Vec3(0.0f), dt, /*stayOnGround=*/true);
+    ShowPose(now, dt, before);
+    return;
+  }
+  life_.downSince = -1;
+  if (!(dt > 0.0f)) {  // paused, or a hit-stop: nothing acts
+    ShowPose(now, 0.0f, before);
+    return;
+  }
+  React(now);
+  if (!t) {
+    life_.state = State::Idle;
+    ShowPose(now, dt, before);
     return;
   }
   // Both positions are read once: nothing below moves either before Walk.
   const engine::Vec3 targetAt = t->Position();
   const bool wants = Wants(*t, targetAt);
-  switch (state_) {
+  switch (life_.state) {
     case State::Idle:
       if (wants) Enter(State::Chase, now);
       break;
@@ -115,52 +193,77 @@ void MeleeEnemyAI::OnFrame() {
         break;
       }
       float distance = Facing::GroundDistance(at_, targetAt);
-      if (distance <= attackRange && engine::TimeReached(now, cooldownEnds_)) {
+      if (distance <= attackRange && engine::TimeReached(now, life_.cooldownEnds) &&
+          AttackersOf(*t) < kMaxAttackers) {
         TurnTowards(targetAt, dt);
         Enter(State::WindUp, now, windUpSeconds);
         LaunchAttack();
         break;
       }
+      // Its turn has not come: it holds back and circles while two others attack.
+      life_.waiting = distance <= waitRange + 0.5f && AttackersOf(*t) >= kMaxAttackers;
       Walk(targetAt, dt);
+      ShowPose(now, dt, before);
       return;  // Walk has moved the enemy this frame
     }
     case State::WindUp:
       TurnTowards(targetAt, dt);
-      if (engine::TimeReached(now, stateEnds_)) {
+      if (engine::TimeReached(now, life_.stateEnds)) {
         Enter(State::Strike, now, strikeSeconds);
-        Strike(*t);
+        Strike(*t, now);
       }
       break;
     case State::Strike:
-      if (engine::TimeReached(now, stateEnds_)) {
+      if (engine::TimeReached(now, life_.stateEnds)) {
         double jitter = cooldownJitter > 0
                             ? engine::Random::Range(0.0f, static_cast<float>(cooldownJitter))
                             : 0.0;
-        cooldownEnds_ = now + cooldownSeconds + jitter;
+        life_.cooldownEnds = now + cooldownSeconds + jitter;
         Enter(State::Cooldown, now);
       }
       break;
     case State::Cooldown:
-      if (engine::TimeReached(now, cooldownEnds_)) Enter(wants ? State::Chase : State::Idle, now);
+      if (engine::TimeReached(now, life_.cooldownEnds)) {
+        Enter(wants ? State::Chase : State::Idle, now);
+      }
+      break;
+    case State::Flinch:
+      if (engine::TimeReached(now, life_.stateEnds)) Enter(wants ? State::Chase : State::Idle, now);
       break;
   }
   // Standing still, the enemy still falls and keeps apart from the others.
   Walk(targetAt, dt);
+  ShowPose(now, dt, before);
 }
 
-void MeleeEnemyAI::Strike(engine::SceneObject& t) {
-  ++strikes_;
+void MeleeEnemyAI::Strike(engine::SceneObject& t, double now) {
+  ++life_.strikes;
   engine::Vec3 self = Object().Position();
-  if (!Facing::InArc(self, YawOf(Object()), t.Position(), reach, frontDegrees)) return;
+  engine::Vec3 at = t.Position();
+  if (!Facing::InArc(self, YawOf(Object()), at, reach, frontDegrees)) return;
+  if (std::fabs(at.y - self.y) > kHeightReach) return;
   MeleeController* guard = t.Get<MeleeController>();
-  if (guard && guard->Blocking() &&
-      Facing::InArc(t.Position(), YawOf(t), self, reach, frontDegrees)) {
+  if (guard && guard->Evading()) return;  // rolled through it
+  if (guard && guard->Blocking() && Facing::InArc(at, YawOf(t), self, reach, frontDegrees)) {
     engine::Vec3 up(0.0f, kBlowHeight, 0.0f);
     guard->PlayRecoilSound(self + up);
-    guard->PlayDefenceSound(t.Position() + up);
+    guard->PlayDefenceSound(at + up);
+    guard->Parried();
+    // The blade glances off the guard: the enemy reels back, open for a moment.
+    ++life_.recoils;
+    life_.push = Facing::DirectionOf(YawOf(Object())) * -kRecoilPush;
+    life_.pushEnds = now + kPushSeconds;
+    life_.pose.Sparks();
+    Enter(State::Flinch, now, kRecoilSeconds);
     return;
   }
-  if (MeleeCharacter* c = t.Get<MeleeCharacter>()) c->TakeDamage(damage);
+  if (MeleeCharacter* c = t.Get<MeleeCharacter>()) {
+    engine::Vec3 away = at - self;
+    away.y = 0.0f;
+    float d = std::sqrt(away.x * away.x + away.z * away.z);
+    engine::Vec3 push = d > 1e-4f ? away / d * kBlowPush : engine::Vec3(0.0f);
+    c->TakeBlow(damage, push, /*heavy=*/true);
+  }
 }
 
 // From where it stands this frame (at_).
@@ -171,16 +274,32 @@ void MeleeEnemyAI::TurnTowards(engine::Vec3 at, float dt) {
       engine::Vec3(0.0f, Facing::TurnTowards(yaw, want, turnDegreesPerSecond * dt), 0.0f));
 }
 
-// Chasing walks towards the target; every state keeps apart from the other enemies and falls.
+// Chasing walks towards the target (or holds at the waiting ring and circles); every state keeps
+// apart from the other enemies, walks out a push and falls; nobody walks off the ground.
 void MeleeEnemyAI::Walk(engine::Vec3 targetAt, float dt) {
   const engine::Vec3 self = at_;
   engine::Vec3 velocity(0.0f);
-  if (state_ == State::Chase) {
+  if (life_.state == State::Chase) {
     TurnTowards(targetAt, dt);
     engine::Vec3 to = targetAt - self;
     to.y = 0.0f;
     float distance = std::sqrt(to.x * to.x + to.z * to.z);
-    if (distance > kStandOff) velocity = to / distance * speed;
+    if (life_.waiting) {
+      engine::Vec3 in = distance > 1e-4f ? to / distance : engine::Vec3(0.0f);
+      engine::Vec3 round(in.z, 0.0f, -in.x);
+      velocity = in * std::clamp(distance - waitRange, -1.0f, 1.0f) * speed + round * kCircleSpeed;
+    } else if (distance > kStandOff) {
+      velocity = to / distance * speed;
+    }
+  } else if (life_.state == State::Cooldown) {
+    // Between blows it keeps close, warily, without closing all the way.
+    engine::Vec3 to = targetAt - self;
+    to.y = 0.0f;
+    float distance = std::sqrt(to.x * to.x + to.z * to.z);
+    if (distance > attackRange && distance < waitRange + 1.0f) {
+      TurnTowards(targetAt, dt);
+      velocity = to / distance * (speed * 0.5f);
+    }
   }
   const auto& live = Enabled::Items();
   const size_t me = static_cast<size_t>(std::find(live.begin(), live.end(), this) - live.begin());
@@ -196,8 +315,44 @@ void MeleeEnemyAI::Walk(engine::Vec3 targetAt, float dt) {
     engine::Vec3 dir = d > 1e-4f ? away / d : engine::Vec3(i < me ? 1.0f : -1.0f, 0.0f, 0.0f);
     velocity += dir * (speed * (keepApart - d) / keepApart);
   }
-  motor_.Step(Object(), velocity, dt);
+  if (LiveClock::Now() < life_.pushEnds) velocity += life_.push / static_cast<float>(kPushSeconds);
+  life_.motor.Step(Object(), velocity, dt, /*stayOnGround=*/true);
   at_ = Object().Position();
+}
+
+void MeleeEnemyAI::ShowPose(double now, float dt, engine::Vec3 before) {
+  using engine::ModelAction;
+  ModelAction action = ModelAction::Idle;
+  float phase = 0.0f;
+  float speed = 0.0f;
+  if (dt > 0.0f) speed = Facing::GroundDistance(before, Object().Position()) / dt;
+  if (down_) {
+    action = ModelAction::Dead;
+    phase = Fraction(now, life_.downSince, life_.downSince + kFallSeconds);
+  } else {
+    switch (life_.state) {
+      case State::WindUp:
+        action = ModelAction::WindUp;
+        phase = Fraction(now, life_.stateStarted, life_.stateEnds);
+        break;
+      case State::Strike:
+        action = ModelAction::Strike;
+        phase = Fraction(now, life_.stateStarted, life_.stateEnds);
+        break;
+      case State::Flinch:
+        action = ModelAction::Hit;
+        phase = Fraction(now, life_.stateStarted, life_.stateEnds);
+        break;
+      default:
+        action = speed > 0.2f ? ModelAction::Move : ModelAction::Idle;
+        break;
+    }
+  }
+  // A hit-stop holds the pose, and the speed the enemy had.
+  if (!(dt > 0.0f)) {
+    if (const engine::ModelPose* pose = life_.pose.Pose()) speed = pose->speed;
+  }
+  life_.pose.Show(Object(), action, phase, speed, /*swordDrawn=*/true, dt);
 }
 
 }  // namespace platform

@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/model_look.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Game_Controller.h"
 #include "platform/GateWall.h"
+#include "platform/HealthBarFill.h"
 #include "platform/HorseController.h"
 #include "platform/MeleeCamera.h"
+#include "platform/MeleeCharacter.h"
 #include "platform/MeleeController.h"
 #include "platform/MeleeEnemyAI.h"
 #include "platform/MeleeTouchPad.h"
@@ -71,6 +74,11 @@ void AddGateWall(engine::Scene& scene, SceneObject& level, int number, const std
   marker.SetPosition(LevelOrigin(number) + Vec3(0.0f, 0.0f, z - kApproach));
 }
 
+// The live world keeps a pose on each character it moves, for a renderer to draw.
+void Posed(SceneObject& o) {
+  if (!o.Get<engine::ModelPose>()) o.Add<engine::ModelPose>();
+}
+
 // Every enemy of the level fights the player in the level's arena zone.
 void BindEnemies(SceneObject& level, int number, SceneObject& player) {
   SceneObject* arena = level.FindChild(ArenaName(number));
@@ -80,12 +88,21 @@ void BindEnemies(SceneObject& level, int number, SceneObject& player) {
   for (platform::MeleeEnemyAI* ai : enemies) {
     ai->target = Ref<SceneObject>(player);
     ai->zone = Ref<engine::Collider>(zone);
+    Posed(ai->Object());
   }
 }
 
 void BindPlayer(GameplayParts& parts) {
   platform::MeleeController* melee = parts.meleeController;
   if (!melee) return;
+  Posed(*parts.player);
+  if (parts.horse) Posed(*parts.horse);
+  // The HUD's bar shows the player's health.
+  if (SceneObject* bar = parts.gameplay ? parts.gameplay->healthBar.get() : nullptr) {
+    if (auto* character = parts.player->Get<platform::MeleeCharacter>()) {
+      bar->Add<platform::HealthBarFill>().character = Ref<platform::MeleeCharacter>(*character);
+    }
+  }
   // The game's rule: once the level is decided the player holds still.
   melee->holdStill = [] {
     const game::GameManager& state = game::GameManager::Instance();
@@ -107,6 +124,8 @@ void BindPlayer(GameplayParts& parts) {
 void BindCamera(GameplayParts& parts) {
   auto* camera = parts.mainCamera ? parts.mainCamera->Get<platform::MeleeCamera>() : nullptr;
   if (!camera) return;
+  // The player's blows taken shake it and light the screen's edge.
+  if (!parts.mainCamera->Get<engine::ViewEffects>()) parts.mainCamera->Add<engine::ViewEffects>();
   camera->target = Ref<SceneObject>(*parts.player);
   // Every level's way runs ahead along +z: the camera starts looking down it.
   camera->startYaw = 0.0f;

@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "platform/Facing.h"
 #include "platform/HorseController.h"
+#include "platform/LiveClock.h"
 #include "platform/LiveWorld.h"
 #include "platform/MeleeCamera.h"
 #include "platform/MeleeCharacter.h"
@@ -84,6 +85,8 @@ class LiveTest : public engine::testing::EngineTest {
     return engine::Listener::Function([this, what] { log.push_back(what); });
   }
   double Now() const { return engine.GetClock().Time(); }
+  // The live world's time: the engine's less the hit-stops.
+  static double LiveNow() { return LiveClock::Now(); }
   // Frames until `done` holds (at most `limit` seconds); false if it never does.
   template <class F>
   bool RunUntil(F done, double limit = 10.0) {

@@ -44,10 +44,11 @@ TEST_F(LiveTest, WindsUpAndHitsForTenPointFourSecondsLater) {
 
 TEST_F(LiveTest, CoolsDownOnePointFiveSecondsAfterTheBlowFollowsThrough) {
   ASSERT_TRUE(RunUntil([&] { return ai->Strikes() == 1; }));
-  const double strike = Now();
+  const double strike = LiveNow();
   ASSERT_TRUE(RunUntil([&] { return ai->Attacks() == 2; }));
-  // 0.2 s of follow-through, 1.5 s of cooldown (jitter off in this fixture).
-  EXPECT_NEAR(Now() - strike, 1.7, 1.5 / 60);
+  // 0.2 s of follow-through, 1.5 s of cooldown (jitter off in this fixture), in the live world's
+  // time: the blow's hit-stop is not part of it.
+  EXPECT_NEAR(LiveNow() - strike, 1.7, 1.5 / 60);
 }
 
 TEST_F(LiveTest, TheCooldownJitterComesFromTheSeededRandomNumbers) {
