@@ -17,24 +17,25 @@ namespace engine {
 
 // The kinds of model a renderer knows how to build.
 enum class ModelKind : std::uint8_t {
-  Humanoid,     // a person with a skeleton; size.y is the standing height
-  Horse,        // a horse with legs; size.y is the withers' height
-  Sword,        // blade and guard along the object's local +y; size.y is the length
-  Tree,         // trunk and crown; size.y is the height
-  TrainingPost, // a post with a cross bar, for training blows
-  Windmill,     // a tower whose sails turn about its local +z
-  Hawk,         // a bird with spread wings
-  Banner,       // a pole with a cloth
-  Key,          // a key with a soft glow
-  Gate,         // a gate or door filling its box
-  Wall,         // an arena wall filling its box
-  Ground,       // a ground tile filling its box; the palette's material says grass, dirt, stone
-  Prop,         // a crate, a rock, a barrel: a low box-like thing filling its box
-  Glow,         // a soft light, drawn blended, no shadow
+  Humanoid,      // a person with a skeleton; size.y is the standing height
+  Horse,         // a horse with legs; size is its whole box (y up to the ears, z nose to tail)
+  Sword,         // blade and guard along the object's local +y from the grip; size.y the length
+  Tree,          // trunk and crown; size.y is the height
+  TrainingPost,  // a post with a cross bar, for training blows
+  Windmill,      // a tower with a cap; its sails are a child of their own (Sails)
+  Sails,         // four sails about the object's local +z, which the object turns
+  Hawk,          // a bird with spread wings
+  Banner,        // a pole with a cloth
+  Key,           // a key with a soft glow
+  Gate,          // a gate or door standing on the object's position, filling its size
+  Wall,          // an arena wall filling its box
+  Ground,        // a ground tile filling its box; the palette's material says grass, dirt, stone
+  Prop,          // a crate, a rock, a barrel: a low box-like thing filling its box
+  Glow,          // a soft light, drawn blended, no shadow
 };
 
-// Ground and prop materials, for the palette.
-enum class Material : std::uint8_t { None, Grass, Dirt, Stone, Wood, Metal, Cloth };
+// Ground and prop materials, for the palette (what a surface is made of, not a shader material).
+enum class Surface : std::uint8_t { None, Grass, Dirt, Stone, Wood, Metal, Cloth };
 
 // The colours a model is painted with. What each slot means depends on the kind: for a humanoid,
 // primary is the tunic, secondary the trousers and boots, accent the belt and trim, skin the face
@@ -44,7 +45,7 @@ struct Palette {
   Color secondary{0.3f, 0.3f, 0.3f, 1.0f};
   Color accent{0.8f, 0.7f, 0.3f, 1.0f};
   Color skin{0.85f, 0.67f, 0.52f, 1.0f};
-  Material material = Material::None;
+  Surface material = Surface::None;
 };
 
 // Set by scene data: how the object is drawn.
@@ -53,12 +54,15 @@ class ModelLook : public Component {
   ModelKind kind = ModelKind::Prop;
   Palette palette;
   // The model's size in metres along the object's local axes (see each kind). For box-filling
-  // kinds (ground, wall, gate, prop) it is the box's full size, centred on the object.
+  // kinds (ground, wall, prop) it is the box's full size, centred on the object.
   Vec3 size{1.0f, 1.0f, 1.0f};
   // Armour: 0 none, 1 light (shoulders), 2 heavy (helmet and plates): bosses wear more.
   std::uint8_t armour = 0;
   // Casts a shadow on the ground.
   bool castsShadow = true;
+  // A humanoid that carries its own sword in its right hand (an enemy); a humanoid whose sword is
+  // an object of its own (the player's) reaches for that object instead.
+  bool holdsSword = false;
 
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
@@ -86,8 +90,8 @@ enum class ModelAction : std::uint8_t {
 class ModelPose : public Component {
  public:
   ModelAction action = ModelAction::Idle;
-  float phase = 0.0f;   // 0..1 through the action, where the action has a length
-  float speed = 0.0f;   // ground speed in metres per second (walk and run cycles, a gallop)
+  float phase = 0.0f;  // 0..1 through the action, where the action has a length
+  float speed = 0.0f;  // ground speed in metres per second (walk and run cycles, a gallop)
   // Seconds left of a brief flash over the whole model (a hit taken), and of sparks at the sword
   // (a blocked blow); 0 when none.
   float flash = 0.0f;

@@ -25,6 +25,7 @@
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
 #include "scenes/scene_layouts.h"
+#include "scenes/scene_looks.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 
@@ -221,6 +222,7 @@ void BuildGameplay(engine::Scene& scene) {
   AddSwordTrail(parts);
   AddGameplayProps(parts);
   AddLiveWorld(parts);
+  AddGameplayLooks(parts);
   LayOutGameplay(scene);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui.h"
 #include "game/core/SceneNames.h"
 #include "scenes/scene_layouts.h"
+#include "scenes/scene_looks.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
 #include "scenes/sword_selection_props.h"
@@ -29,6 +30,7 @@ void BuildSwordSelection(engine::Scene& scene) {
       .Add<engine::Button>()
       .AddListener(engine::SceneLink(game::kMainMenuScene));
   AddSwordSelectionProps(scene, canvas);
+  AddSwordSelectionLooks(scene);
   AddFadeAndReplay(scene, canvas);
   LayOutSwordSelection(scene);
 }

@@ -1,0 +1,55 @@
+#include "app/render/view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/animator.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace app::render {
+
+using engine::Vec3;
+
+ViewCamera ViewCamera::Of(const engine::Camera& camera, float aspect, float shake, float time) {
+  ViewCamera v;
+  const engine::SceneObject& o = camera.Object();
+  v.eye = o.Position();
+  v.right = o.Right();
+  v.up = o.Up();
+  v.forward = o.Forward();
+  if (shake > 0.0f) {
+    v.eye += v.right * (shake * std::sin(time * 71.0f)) + v.up * (shake * std::cos(time * 53.0f));
+  }
+  float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  v.view = glm::lookAt(v.eye, v.eye + v.forward, v.up);
+  v.projection =
+      glm::perspective(glm::radians(fov), aspect > 0 ? aspect : 16.0f / 9.0f, kNear, kFar);
+  return v;
+}
+
+bool ViewCamera::Project(Vec3 world, float width, float height, engine::Vec2& out) const {
+  glm::vec4 c = projection * view * glm::vec4(world, 1.0f);
+  if (c.w <= kNear) return false;
+  float x = c.x / c.w, y = c.y / c.w;
+  out = {(x + 1.0f) * 0.5f * width, (1.0f - y) * 0.5f * height};
+  return true;
+}
+
+const engine::Camera* ActiveCamera(const engine::Engine& engine) {
+  const engine::Camera* main = nullptr;
+  const engine::Camera* over = nullptr;
+  for (const engine::Camera* c : engine.cameras) {
+    if (!c->HasObject() || !c->Enabled() || !c->Object().IsActive()) continue;
+    if (c->Object().Tag() == "MainCamera") {
+      if (!main) main = c;
+    } else {
+      over = c;
+    }
+  }
+  return over ? over : main;
+}
+
+}  // namespace app::render

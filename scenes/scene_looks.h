@@ -1,0 +1,18 @@
+#pragma once
+// What the drawn world objects of each scene look like (engine::ModelLook), one file per scene
+// (looks_<scene>.cpp), applied at the end of that scene's builder. Nothing in the game reads these
+// looks; a front-end draws by them.
+
+#include "engine/scene.h"
+
+namespace scenes {
+
+struct GameplayParts;
+
+// "2_Gameplay": the player and the sword, the horse and the companion, every level's enemies,
+// ground, gates, walls and props, the forest's tree and the level-6 key.
+void AddGameplayLooks(GameplayParts& parts);
+// The sword selection screen: the sword on show and the banners beside it.
+void AddSwordSelectionLooks(engine::Scene& scene);
+
+}  // namespace scenes
