@@ -133,7 +133,12 @@ TEST(DrawList, AFallenEnemyLiesAndItsBodyIsLongerThanTall) {
   ASSERT_NE(enemy, nullptr);
   enemy->Get<platform::MeleeCharacter>()->TakeDamage(1000.0f);
   DrawList list;
-  for (int i = 0; i < 90 && enemy->IsActive(); ++i) list.Build(level.Engine(), kFrame);
+  // The live world says it has fallen (its pose) as it steps; the list watches each frame.
+  for (int i = 0; i < 60 && enemy->IsActive(); ++i) {
+    level.Step(1);
+    list.Build(level.Engine(), kFrame);
+  }
+  ASSERT_TRUE(enemy->IsActive());  // the body lies until the game removes it
   const Pose* pose = list.PoseOf(enemy);
   ASSERT_NE(pose, nullptr);
   BoneMatrices m;
