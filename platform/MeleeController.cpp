@@ -363,7 +363,10 @@ void MeleeController::ToggleSword() {
   Raise(onDrawSheathe);
 }
 
-void MeleeController::Parried() { pose_.Sparks(); }
+void MeleeController::Parried() {
+  ++counts_.parries;
+  pose_.Sparks();
+}
 
 void MeleeController::HitWith(MeleeCharacter& target, float damage) {
   if (!Alive() || target.IsDead() || &target.Object() == &Object()) return;
