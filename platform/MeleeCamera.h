@@ -1,9 +1,14 @@
 #pragma once
 // Stand-in for the melee character controller's third-person camera: a list of named states, of
 // which one is selected (trace: camera.state <name>, on a change only). In a live world
-// (LiveWorld) it follows: behind `target` at `distance` and `height`, orbited about it by drags
-// on the look pad; in the "Riding" state behind `ridingTarget` (the horse), turning after the
-// horse's heading. Its heading is what the player's move input is relative to.
+// (LiveWorld) it follows over the shoulder: behind `target` at `distance`, `height` above its
+// feet and `shoulder` to its right, looking along its heading tipped down by `pitchDegrees`, so
+// the player stands in the lower part of the picture, left of the middle, and what lies ahead is
+// in plain view. Drags on the look pad orbit it about the target, gently. In the "Riding" state
+// it follows `ridingTarget` (the horse) from further back, turning after the horse's heading.
+// It never stands inside or behind a solid box (SolidBox): it comes in along its line to the
+// target's head until that line is clear. Its heading is what the player's move input is
+// relative to.
 
 #include <memory>
 #include <optional>
@@ -27,12 +32,20 @@ class MeleeCamera : public engine::Behaviour {
   engine::Ref<engine::SceneObject> target;
   engine::Ref<engine::SceneObject> ridingTarget;
   engine::Ref<MeleeTouchPad> lookPad;
-  float distance = 5.0f;
-  float height = 2.5f;
-  float ridingDistance = 7.0f;
-  float ridingHeight = 3.5f;
-  float pitchDegrees = 15.0f;
-  float orbitDegreesPerAxis = 120.0f;         // a full axis of drag turns the camera this far
+  float distance = 4.2f;
+  float height = 2.3f;
+  float shoulder = 0.9f;
+  float ridingDistance = 6.5f;
+  float ridingHeight = 3.4f;
+  float ridingShoulder = 0.8f;
+  float pitchDegrees = 7.0f;
+  // The point the camera keeps a clear line to, above the target's feet.
+  float headHeight = 1.6f;
+  // How near a solid box the camera may come.
+  float wallMargin = 0.25f;
+  // A full axis of drag (the look pad's `pixelsPerAxis`, 100 reference pixels) turns the camera
+  // this far: a quarter of a degree a pixel.
+  float orbitDegreesPerAxis = 25.0f;
   float ridingTurnDegreesPerSecond = 180.0f;  // how fast it swings in behind the horse
   // The heading the camera starts with; unset, the target's own heading.
   std::optional<float> startYaw;
@@ -45,6 +58,10 @@ class MeleeCamera : public engine::Behaviour {
   void SetYaw(float degrees) { yaw_ = degrees; }
 
   void OnFrame() override;
+
+  // Where a camera at `wanted` may stand when it keeps a clear line to `head`: `wanted` itself,
+  // or the point of that line `margin` short of the first solid box that crosses it.
+  static engine::Vec3 ClearOfWalls(engine::Vec3 head, engine::Vec3 wanted, float margin);
 
   std::shared_ptr<engine::Component> Clone() const override { return engine::CloneAs(*this); }
 

@@ -176,14 +176,14 @@ TEST_F(LiveMount, RidesAtNineMetresASecondAndCarriesTheRider) {
 namespace platform::testing {
 namespace {
 
-// The camera behind the player, orbited by its heading; in the riding state behind the horse,
-// swinging round after the horse's heading.
+// The camera behind the player and over its right shoulder, orbited by its heading; in the riding
+// state behind the horse, swinging round after the horse's heading.
 TEST_F(LiveController, TheCameraFollowsBehindThePlayer) {
   camera->distance = 5.0f;
   camera->height = 2.5f;
   MoveInput::Set({0, 1});
   Frames(60);
-  Vec3 behind = At() - Vec3(0, 0, 5) + Vec3(0, 2.5f, 0);
+  Vec3 behind = At() - Vec3(0, 0, 5) + Vec3(camera->shoulder, 2.5f, 0);
   // One frame behind: the camera is updated before the player moves.
   EXPECT_NEAR(Facing::GroundDistance(camera->Object().Position(), behind), 0.0f, 0.1f);
   EXPECT_NEAR(camera->Object().Position().y, 2.5f, 1e-3f);
@@ -203,7 +203,8 @@ TEST_F(LiveMount, TheRidingCameraTurnsInBehindTheHorse) {
   player->Object().SetEuler({0, 90, 0});  // the rider, and so the horse, faces +x
   Frames(60);
   EXPECT_NEAR(std::remainder(camera->Yaw() - 90.0f, 360.0f), 0.0f, 1.0f);
-  Vec3 behind = horse->Object().Position() - Vec3(camera->ridingDistance, 0, 0);
+  Vec3 behind = horse->Object().Position() - Vec3(camera->ridingDistance, 0, 0) -
+                Vec3(0, 0, camera->ridingShoulder);  // facing +x, the right is -z
   EXPECT_NEAR(Facing::GroundDistance(camera->Object().Position(), behind), 0.0f, 0.5f);
 }
 
@@ -221,15 +222,41 @@ TEST_F(LiveController, ADragOnTheLookPadOrbitsTheCamera) {
   const float before = camera->Yaw();
   using A = engine::InputState::PointerAction;
   engine.Input().QueuePointer(A::Down, {900, 360});
-  engine.Input().QueuePointer(A::Move, {950, 360});  // half an axis: 60 degrees
+  engine.Input().QueuePointer(A::Move, {950, 360});  // 50 pixels: a quarter degree each
   engine.Input().QueuePointer(A::Up);
   Frames(4);
-  EXPECT_NEAR(std::remainder(camera->Yaw() - before - 60.0f, 360.0f), 0.0f, 0.5f);
+  EXPECT_NEAR(std::remainder(camera->Yaw() - before - 12.5f, 360.0f), 0.0f, 0.5f);
   // The move input is relative to the camera: forward now walks along the new heading.
   MoveInput::Set({0, 1});
   Frames(30);
   Vec3 at = At();
   EXPECT_NEAR(Facing::YawOf(at, 0), camera->Yaw(), 2.0f);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// A wall between the player and where the camera would stand: the camera comes in along its line
+// to the player's head and stays on the player's side of the wall, and goes back out once the
+// wall has gone.
+TEST_F(LiveController, TheCameraDoesNotGoThroughAWall) {
+  Frames(2);
+  const Vec3 free = camera->Object().Position();
+  ASSERT_LT(free.z, At().z - 3.0f);  // well behind the player
+  engine::SceneObject& wall = engine.CreateObject("Wall");
+  wall.SetPosition(At() + Vec3(0, 2, -2.0f));
+  wall.Add<engine::Collider>().size = Vec3(10, 4, 0.5f);
+  wall.Add<SolidBox>();
+  Frames(2);
+  const Vec3 near = camera->Object().Position();
+  EXPECT_GT(near.z, At().z - 2.0f + 0.25f);  // in front of the wall's face
+  EXPECT_LT(near.z, At().z);                 // still behind the player
+  wall.Hide();
+  Frames(2);
+  EXPECT_NEAR(camera->Object().Position().z, free.z, 1e-3f);
 }
 
 }  // namespace
