@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "platform/Facing.h"
 #include "platform/HorseController.h"
+#include "platform/LiveClock.h"
 #include "platform/MeleeCamera.h"
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeController.h"
@@ -173,9 +174,14 @@ void LevelBot::See() {
     foe.name = ai->Object().Name();
     foes_.push_back(foe);
   }
-  const double now = engine_.GetClock().Time();
+  const double now = platform::LiveClock::Now();
   for (Foe& f : foes_) {
     platform::MeleeEnemyAI* ai = f.ai.get();
+    if (ai && ai->Interruptions() > f.interruptions) {
+      f.interruptions = ai->Interruptions();
+      ++interruptions_;
+      news_.push_back("You break " + f.name + "'s wind-up before its blow can fall.");
+    }
     auto* c = ai ? ai->Object().Get<platform::MeleeCharacter>() : nullptr;
     if (!f.fallen && (!c || c->IsDead())) {
       f.fallen = true;
@@ -185,7 +191,11 @@ void LevelBot::See() {
     }
     if (!ai || f.fallen) continue;
     bool winding = ai->CurrentState() == platform::MeleeEnemyAI::State::WindUp;
-    if (winding && f.strikeAt < 0) f.strikeAt = now + ai->windUpSeconds;
+    if (winding && f.strikeAt < 0) {
+      f.strikeAt = now + ai->windUpSeconds;
+      // Seen a frame late: the wind-up began in the frame before.
+      if (f.ai->CurrentState() == platform::MeleeEnemyAI::State::WindUp) f.strikeAt -= 1.0 / 60;
+    }
     if (!winding) f.strikeAt = -1;
   }
   if (auto* c = p ? p->Get<platform::MeleeCharacter>() : nullptr) {
@@ -221,20 +231,36 @@ LevelBot::Foe* LevelBot::Nearest() {
   return best;
 }
 
-// A blow from an enemy in front lands within `within` seconds.
-bool LevelBot::StrikeDue(double within) const {
+// A blow from an enemy near lands within `within` seconds.
+bool LevelBot::StrikeDue(double within) const { return StrikesDue(within) > 0; }
+
+int LevelBot::StrikesDue(double within) const {
   SceneObject* p = player_.get();
-  const double now = engine_.GetClock().Time();
+  const double now = platform::LiveClock::Now();
+  int n = 0;
   for (const Foe& f : foes_) {
     platform::MeleeEnemyAI* ai = f.ai.get();
     if (f.fallen || !ai || f.strikeAt < 0) continue;
     if (Facing::GroundDistance(p->Position(), ai->Object().Position()) > kThreatReach) continue;
-    if (f.strikeAt - now <= within) return true;
+    if (f.strikeAt - now <= within) ++n;
   }
-  return false;
+  return n;
 }
 
-// One frame of the fight against `foe`: close in, face it, swing, and guard against blows.
+int LevelBot::Parries() const {
+  SceneObject* p = player_.get();
+  auto* melee = p ? p->Get<MeleeController>() : nullptr;
+  return melee && parriesAtStart_ >= 0 ? melee->Parries() - parriesAtStart_ : 0;
+}
+
+int LevelBot::Rolls() const {
+  SceneObject* p = player_.get();
+  auto* melee = p ? p->Get<MeleeController>() : nullptr;
+  return melee && rollsAtStart_ >= 0 ? melee->Rolls() - rollsAtStart_ : 0;
+}
+
+// One frame of the fight against `foe`: close in, face it, break its wind-up when there is time,
+// guard against a blow in front, roll away from two, swing when no blow can come first.
 void LevelBot::Fight(Foe& foe) {
   SceneObject* p = player_.get();
   auto* melee = p->Get<platform::MeleeController>();
@@ -244,10 +270,32 @@ void LevelBot::Fight(Foe& foe) {
   float distance = std::sqrt(to.x * to.x + to.z * to.z);
   float facing = p->Euler().y;
   float off = std::fabs(std::remainder(Facing::YawOf(to, facing) - facing, 360.0f));
+  const double now = platform::LiveClock::Now();
+  const bool busy = melee && (melee->Swinging() || melee->Kicking() || melee->Rolling());
 
-  // The guard: up just before a blow lands, while no swing is under way.
-  bool swinging = melee && melee->Swinging();
-  Guard(!swinging && StrikeDue(kGuardLead));
+  // Two blows about to land at once: one guard cannot stop both, so it rolls away from them.
+  if (!busy && StrikesDue(0.25) >= 2) {
+    Guard(false);
+    Vec3 away = p->Position() - enemy.Position();
+    Vec3 side(away.z, 0.0f, -away.x);
+    Vec3 safe = Clamp(Local(p->Position() + side), Region(Local(p->Position())));
+    Steer(safe - Local(p->Position()), 1.0f);
+    Press(MeleeController::kRollKey);
+    return;
+  }
+  // A wind-up in front with time left: a kick lands first and breaks it.
+  const double left = foe.strikeAt >= 0 ? foe.strikeAt - now : -1.0;
+  if (!busy && left > MeleeController::kKickImpact + 0.06 && distance <= 1.4f &&
+      off <= kFacingSlack && StrikesDue(0.6) <= 1) {
+    Guard(false);
+    platform::MoveInput::Set(engine::Vec2(0.0f));
+    Press(MeleeController::kKickKey);
+    lastBlow_ = Blow::Weak;
+    return;
+  }
+
+  // The guard: up just before a blow lands, while no action is under way.
+  Guard(!busy && StrikeDue(kGuardLead));
 
   Vec3 safe = Clamp(Local(enemy.Position()), Region(Local(enemy.Position())));
   if (distance > kCloseIn) {
@@ -258,12 +306,12 @@ void LevelBot::Fight(Foe& foe) {
     platform::MoveInput::Set(engine::Vec2(0.0f));
   }
 
-  if (!melee || swinging || guardUp_ || distance > kSwingReach || off > kFacingSlack) return;
+  if (!melee || busy || guardUp_ || distance > kSwingReach || off > kFacingSlack) return;
   // A strong blow only while no other blow can land before it is over.
   auto* c = enemy.Get<platform::MeleeCharacter>();
   bool strong = c && c->Health() > platform::MeleeController::kWeakSwing.damage &&
                 !StrikeDue(platform::MeleeController::kStrongSwing.seconds + 0.1);
-  if (!strong && StrikeDue(platform::MeleeController::kWeakSwing.seconds + 0.05)) return;
+  if (!strong && StrikeDue(platform::MeleeController::kWeakSwing.seconds + 0.1)) return;
   Press(strong ? MeleeController::kStrongKey : MeleeController::kWeakKey);
   lastBlow_ = strong ? Blow::Strong : Blow::Weak;
 }
@@ -272,6 +320,15 @@ void LevelBot::Act() {
   SceneObject* p = player_.get();
   if (!p) return;
   See();
+  if (auto* melee = p->Get<MeleeController>()) {
+    if (parriesAtStart_ < 0) parriesAtStart_ = melee->Parries();
+    if (rollsAtStart_ < 0) rollsAtStart_ = melee->Rolls();
+    if (Rolls() > rollsTold_) {
+      rollsTold_ = Rolls();
+      news_.push_back("You roll clear of two blows at once.");
+    }
+    parriesTold_ = Parries();
+  }
   auto* self = p->Get<platform::MeleeCharacter>();
   const game::GameManager& state = game::GameManager::Instance();
   if (!self || self->IsDead() || state.gameover || state.win) {

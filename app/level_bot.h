@@ -3,8 +3,11 @@
 // characters stand, which enemy winds up a blow, whether a key lies on the ground) and acts only
 // through the player's inputs: the move input, the action keys J K L E held or pressed in the
 // engine's input, and touches on the look pad. It walks to the arena along the ground, keeping
-// clear of edges; rides when the level has a horse; faces the nearest enemy, swings, and raises
-// its guard against blows about to land in front of it; picks up the level-6 key.
+// clear of edges; rides when the level has a horse; faces the nearest enemy and fights with
+// timing: it kicks (F) or strikes hard (K) into a wind-up that leaves it time to land first,
+// raises its guard against a blow about to land in front, rolls (C) away from a second blow it
+// cannot block, and swings only when no blow can land before its swing is over; picks up the
+// level-6 key.
 
 #include <string>
 #include <vector>
@@ -38,13 +41,18 @@ class LevelBot {
   // Since the bot began: blows that got through to the player, enemies felled.
   int HitsTaken() const { return hitsTaken_; }
   int Felled() const { return felled_; }
+  // Blows its guard stopped, its rolls, and enemies' wind-ups it broke, since it began.
+  int Parries() const;
+  int Rolls() const;
+  int Interruptions() const { return interruptions_; }
 
  private:
   struct Foe {
     engine::Ref<platform::MeleeEnemyAI> ai;
     std::string name;
-    double strikeAt = -1;  // when the blow it winds up lands
+    double strikeAt = -1;  // when the blow it winds up lands (live time)
     bool fallen = false;
+    int interruptions = 0;
   };
   enum class Blow { None, Weak, Strong };
 
@@ -58,6 +66,7 @@ class LevelBot {
   engine::Vec3 Local(engine::Vec3 world) const { return world - origin_; }
   Foe* Nearest();
   bool StrikeDue(double within) const;
+  int StrikesDue(double within) const;
   void Guard(bool up);
   void Press(const std::string& key);
 
@@ -81,6 +90,11 @@ class LevelBot {
   float lastHealth_ = -1;
   int hitsTaken_ = 0;
   int felled_ = 0;
+  int interruptions_ = 0;
+  int parriesAtStart_ = -1;
+  int rollsAtStart_ = -1;
+  int parriesTold_ = 0;
+  int rollsTold_ = 0;
   int waitFrames_ = 0;  // between presses of the mount key
 };
 

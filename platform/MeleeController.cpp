@@ -337,9 +337,23 @@ void MeleeController::LandSwing() {
   swingLanded_ = true;
   static std::vector<engine::Ref<MeleeCharacter>> struck;
   struck.clear();
+  // A strong blow sweeps the whole arc; a weak cut finds only the nearest in it.
+  const engine::Vec3 from = Object().Position();
+  MeleeCharacter* nearest = nullptr;
+  float nearestDistance = 0.0f;
   for (MeleeCharacter* c : MeleeCharacter::Active()) {
-    if (Reaches(*c, swingReach, swingArcDegrees)) struck.emplace_back(*c);
+    if (!Reaches(*c, swingReach, swingArcDegrees)) continue;
+    if (swingStrong_) {
+      struck.emplace_back(*c);
+      continue;
+    }
+    float d = Facing::GroundDistance(from, c->Object().Position());
+    if (!nearest || d < nearestDistance) {
+      nearest = c;
+      nearestDistance = d;
+    }
   }
+  if (nearest) struck.emplace_back(*nearest);
   const engine::Vec3 at = Object().Position();
   for (const auto& ref : struck) {
     MeleeCharacter* c = ref.get();

@@ -145,7 +145,8 @@ void MeleeEnemyAI::React(double now) {
     case State::Strike:
       break;
     default:
-      Enter(State::Flinch, now, kFlinchSeconds);
+      // A weak blow only jars it (its pose flinches); a heavy one staggers it.
+      if (blow.heavy) Enter(State::Flinch, now, kFlinchSeconds);
       break;
   }
 }
