@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/audio/recorded_run.h"
 #include "app/demo.h"
 #include "app/layout_command.h"
 #include "app/play_command.h"
@@ -73,7 +74,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       ->check(CLI::Range(0, 65535));
 
   PlayOptions playOptions;
-  std::string playData, playScript, playShots;
+  std::string playData, playScript, playShots, playRecord;
   CLI::App* play = cli.add_subcommand("play", "The game in a window");
   play->add_option("--data", playData,
                    "Data folder (default: $SWORDPLAY_DATA, else $XDG_DATA_HOME/swordplay, else "
@@ -91,6 +92,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   play->add_option("--seed", playOptions.seed, "Seed of the random numbers (default 0)")
       ->type_name("N");
   play->add_flag("--mute", playOptions.mute, "No sound");
+  play->add_option("--record-audio", playRecord,
+                   "With --script: mix the run's sound offline into FILE (48 kHz stereo 16-bit "
+                   "WAV); works without a display")
+      ->type_name("FILE.wav");
 
   std::string layoutScene;
   std::string layoutSize = "1280x720";
@@ -140,7 +145,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
   if (*play) {
     const PlayFunction& window = GetPlayFunction();
-    if (!window) {
+    if (!playRecord.empty() && playScript.empty()) {
+      errors << "swordplay play: --record-audio records a script's run: give --script too\n";
+      return kBadArguments;
+    }
+    if (!window && playRecord.empty()) {
       errors << "swordplay play: the window front-end is not part of this build; "
                 "`swordplay demo` plays the game headless\n";
       return kBadArguments;
@@ -157,6 +166,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     playOptions.dataDir = playData;
     playOptions.script = playScript;
     playOptions.screenshots = playShots;
+    playOptions.recordAudio = playRecord;
+    // A build without the window still records: the frames run and nothing is shown.
+    if (!window) return audio::RunRecorded(playOptions, nullptr, errors);
     return window(playOptions, errors);
   }
   errors << cli.help();

@@ -24,6 +24,9 @@ struct PlayOptions {
   // and the seed of the random numbers.
   std::string traceFile;
   std::uint32_t seed = 0;
+  // With a script: the run's sound, mixed offline in step with the frames, goes to this WAV file
+  // (with or without a display). Empty: not recorded.
+  std::filesystem::path recordAudio;
 };
 
 using PlayFunction = std::function<int(const PlayOptions&, std::ostream& errors)>;

@@ -93,7 +93,7 @@ GameWindow::GameWindow(const PlayOptions& options, std::ostream& errors)
   ui_ = std::make_unique<UiPainter>(renderer_, *shapes_, *text_);
   world_ = std::make_unique<WorldPainter>(renderer_, *shapes_);
   input_ = std::make_unique<InputBridge>(nullptr, std::string());
-  if (!options_.mute) sound_.Open(errors_);
+  if (!options_.mute) sound_.Open(errors_, options_.seed);
 }
 
 GameWindow::~GameWindow() {

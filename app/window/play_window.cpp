@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/audio/recorded_run.h"
 #include "app/play_command.h"
 #include "app/runner.h"
 #include "app/window/game_window.h"
@@ -15,8 +16,12 @@ namespace app::window {
 namespace {
 
 int PlayInWindow(const PlayOptions& options, std::ostream& errors) {
+  const bool recording = !options.recordAudio.empty() && !options.script.empty();
+  // Recording a script needs no display: without one the frames run and nothing is shown.
+  if (recording && !GameWindow::DisplayNamed()) return audio::RunRecorded(options, nullptr, errors);
   std::unique_ptr<GameWindow> window = GameWindow::Open(options, errors);
   if (!window) return kNoDisplay;
+  if (recording) return audio::RunRecorded(options, window.get(), errors);
   RunnerHooks hooks;
   InstallGameHooks(hooks);
 

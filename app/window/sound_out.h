@@ -1,16 +1,19 @@
 #pragma once
-// The window's sound: an SDL audio device fed by the tone synth. Once a frame Update() reads which
-// of the engine's audio sources are audible — playing, not muted, at a volume above 0, and not held
-// by the global pause unless they ignore it — and hands them to the synth under the device's lock.
-// A device that cannot be opened gives one warning and silence; play goes on.
+// The window's sound: an SDL stereo audio device fed by the mixer. Once a frame Update() hears
+// the engine's sources (app/audio/scene_listener.h), renders any clip heard for the first time,
+// and hands the frame's requests to the mixer under the device's lock: the lock is held for a
+// copy, never for rendering a recipe. A device that cannot be opened gives one warning and
+// silence; play goes on.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <vector>
 
-#include "app/window/tone_synth.h"
+#include "app/audio/mixer.h"
+#include "app/audio/sound_bank.h"
 
 namespace engine {
 class Engine;
@@ -22,19 +25,18 @@ class SoundOut {
  public:
   static constexpr int kSampleRate = 48000;
 
-  // Fills `out` with the sources of `engine` that are audible now.
-  static void Audible(const engine::Engine& engine, std::vector<ToneRequest>& out);
-
-  // Opens the default output device; false (after one warning) when there is none.
-  bool Open(std::ostream& warnings);
+  // Opens the default output device; false (after one warning) when there is none. `seed` varies
+  // the plays as the run's seed does.
+  bool Open(std::ostream& warnings, std::uint32_t seed = 0);
   ~SoundOut();
   void Update(const engine::Engine& engine);
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
   SDL_AudioDeviceID device_ = 0;
-  std::unique_ptr<ToneSynth> synth_;
-  std::vector<ToneRequest> audible_;
+  std::unique_ptr<audio::SoundBank> bank_;
+  std::unique_ptr<audio::Mixer> mixer_;
+  std::vector<audio::VoiceRequest> audible_;
 };
 
 }  // namespace app::window
