@@ -7,7 +7,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize bench fuzz clean
+.PHONY: deps configure build run test test-sanitize bench fuzz clean web
 
 deps:
 	bash scripts/install-deps.sh
@@ -40,7 +40,13 @@ bench:
 	@./$(BUILD)/bench/swordplay_bench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-web
+
+# The game in a web page, and the command line for node, in build-web/ (Debian's emscripten; the
+# wasm libraries are built once from Debian's source packages and kept in build-web/deps/).
+web:
+	bash scripts/web/install-deps.sh
+	JOBS=$(JOBS) bash scripts/web/build.sh
 
 # Fuzz targets need clang; they run for a bounded time each (SWORDPLAY_FUZZ_SECONDS).
 fuzz: configure

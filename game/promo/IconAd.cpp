@@ -1,13 +1,12 @@
 #include "game/promo/IconAd.h"
 
-#include <curl/curl.h>
-
 #include <climits>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/url_escape.h"
 #include "game/core/GameSettings.h"
 
 namespace game {
@@ -104,11 +103,7 @@ void IconAd::CallIcon() const {
 std::string IconAd::StorePageAddress(const std::string& base, const std::string& bundleId) {
   if (bundleId.size() > static_cast<size_t>(INT_MAX)) return {};
   // Everything but RFC 3986's unreserved characters is percent-encoded.
-  char* escaped = curl_easy_escape(nullptr, bundleId.data(), static_cast<int>(bundleId.size()));
-  if (!escaped) return {};
-  std::string address = base + "?id=" + escaped;
-  curl_free(escaped);
-  return address;
+  return base + "?id=" + engine::EscapeUrlPart(bundleId);
 }
 
 }  // namespace game
