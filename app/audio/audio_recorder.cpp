@@ -32,6 +32,7 @@ void AudioRecorder::AfterFrame(engine::Engine& engine) {
     if (silent > 0) wav_.Append(block_.data(), silent);
   }
   SceneListener::Gather(engine, bank_, audible_);
+  world_.Listen(engine, bank_, audible_);
   mixer_.SetAudible(audible_);
   // A frame's share of real time, in samples: 800 for a 1/60 s frame.
   due_ += engine.GetClock().RealDeltaTime() * kRate;

@@ -14,6 +14,7 @@
 #include "app/audio/scene_listener.h"
 #include "app/audio/sound_bank.h"
 #include "app/audio/wav_writer.h"
+#include "app/audio/world_sounds.h"
 #include "app/run_front_end.h"
 
 namespace app::audio {
@@ -36,6 +37,7 @@ class AudioRecorder : public RunFrontEnd {
   RunFrontEnd* shown_;
   SoundBank bank_{kRate};
   Mixer mixer_;
+  WorldSounds world_;
   WavWriter wav_;
   std::vector<VoiceRequest> audible_;
   std::vector<float> block_;

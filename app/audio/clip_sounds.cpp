@@ -11,7 +11,7 @@ constexpr Placement kUi = Placement::Centred;
 constexpr Placement kWorld = Placement::World;
 
 // Music and melodies keep their pitch; a melody that wobbled would sound out of tune.
-constexpr std::array<ClipTableEntry, 26> kTable = {{
+constexpr std::array<ClipTableEntry, 30> kTable = {{
     // Buttons of every screen.
     {".click", {ButtonClick, kUi, 0.35f, true}},
     {".tap", {ButtonClick, kUi, 0.3f, true}},
@@ -47,6 +47,10 @@ constexpr std::array<ClipTableEntry, 26> kTable = {{
     {"world.step.grass", {StepGrass, kWorld, 0.3f, true}},
     {"world.step.stone", {StepStone, kWorld, 0.3f, true}},
     {"world.gallop", {Gallop, kWorld, 0.45f, true}},
+    {"world.swing.weak", {SwingWeak, kWorld, 0.5f, true}},
+    {"world.swing.strong", {SwingStrong, kWorld, 0.6f, true}},
+    {"world.gate", {GateOpen, kWorld, 0.7f, true}},
+    {"world.key", {KeyPickup, kWorld, 0.6f, false}},
 }};
 
 constexpr ClipSound kUnknown{NeutralClick, kUi, 0.15f, false};

@@ -26,6 +26,8 @@ bool SoundOut::Open(std::ostream& warnings, std::uint32_t seed) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  // Every sound rendered now (about half a second, once), rather than a hitch at each first play.
+  bank_->RenderAll();
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -40,6 +42,7 @@ SoundOut::~SoundOut() {
 void SoundOut::Update(const engine::Engine& engine) {
   if (device_ == 0) return;
   audio::SceneListener::Gather(engine, *bank_, audible_);
+  world_.Listen(engine, *bank_, audible_);
   SDL_LockAudioDevice(device_);
   mixer_->SetAudible(audible_);
   SDL_UnlockAudioDevice(device_);

@@ -14,6 +14,7 @@
 
 #include "app/audio/mixer.h"
 #include "app/audio/sound_bank.h"
+#include "app/audio/world_sounds.h"
 
 namespace engine {
 class Engine;
@@ -36,6 +37,7 @@ class SoundOut {
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<audio::SoundBank> bank_;
   std::unique_ptr<audio::Mixer> mixer_;
+  audio::WorldSounds world_;
   std::vector<audio::VoiceRequest> audible_;
 };
 

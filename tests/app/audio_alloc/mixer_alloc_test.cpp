@@ -10,6 +10,7 @@
 #include "app/audio/mixer.h"
 #include "app/audio/scene_listener.h"
 #include "app/audio/sound_bank.h"
+#include "app/audio/world_sounds.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/support/live_level10.h"
 
@@ -58,17 +59,21 @@ TEST(MixerAlloc, ListeningToALiveFightAllocatesNothingOnceWarm) {
   level.StartChase(*player);
   SoundBank bank(kRate);
   Mixer mixer(kRate, 0);
+  WorldSounds world;
   std::vector<VoiceRequest> audible;
   std::vector<float> out(2 * 800);
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
       level.Step(1);
       SceneListener::Gather(level.Engine(), bank, audible);
+      world.Listen(level.Engine(), bank, audible);
       mixer.SetAudible(audible);
       mixer.Render(out.data(), 800);
     }
   };
   frames(30);
+  // The chase is heard: feet on the ground, every enemy's.
+  EXPECT_FALSE(audible.empty());
   g_allocations = 0;
   g_counting = true;
   // Only the listening is counted; the frames of the level are counted by their own test.
@@ -77,6 +82,7 @@ TEST(MixerAlloc, ListeningToALiveFightAllocatesNothingOnceWarm) {
     level.Step(1);
     g_counting = true;
     SceneListener::Gather(level.Engine(), bank, audible);
+    world.Listen(level.Engine(), bank, audible);
     mixer.SetAudible(audible);
     mixer.Render(out.data(), 800);
   }
