@@ -85,6 +85,7 @@ void DrawList::Build(const engine::Engine& engine, float dt) {
   bars_.clear();
   meshes_.clear();
   bonesUsed_ = 0;
+  hasFocus_ = false;
   dt = std::max(dt, 0.0f);
   engine.ForEachObject([this, dt](engine::SceneObject& o) {
     if (!o.IsActive()) return;
@@ -255,15 +256,19 @@ void DrawList::Add(const engine::SceneObject& o, const engine::ModelLook& look, 
 
 void DrawList::AddBar(const engine::SceneObject& o, const engine::ModelLook& look,
                       const Motion& m) {
-  const auto* character = o.Get<platform::MeleeCharacter>();
-  if (!character || !character->Enabled() || !(character->Health() > 0.0f)) return;
-  HealthBar bar;
+  const bool steered = o.Get<platform::MeleeController>() != nullptr;
   float lift = look.size.y + 0.3f;
   if (m.action == ModelAction::Riding) lift += kSeatLift * look.size.y / human::kHeight;
+  if (steered && look.kind == ModelKind::Humanoid) {
+    focus_ = o.Position() + Vec3(0.0f, lift - 0.5f, 0.0f);
+    hasFocus_ = true;
+  }
+  const auto* character = o.Get<platform::MeleeCharacter>();
+  if (steered || !character || !character->Enabled() || !(character->Health() > 0.0f)) return;
+  HealthBar bar;
   bar.top = o.Position() + Vec3(0.0f, lift, 0.0f);
   const float full = character->StartHealth();
   bar.fraction = full > 0 ? std::clamp(character->Health() / full, 0.0f, 1.0f) : 0.0f;
-  bar.player = o.Get<platform::MeleeController>() != nullptr;  // the one the person steers
   bars_.push_back(bar);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the world pass draws this frame, gathered from the scene as it stands: each active object
 // with a ModelLook exactly once (its model, palette, placement and bone matrices), a shadow under
-// each that casts one, a health bar over each living character, and every mesh holder's mesh (the
+// each that casts one, a health bar over each living character but the one the person steers
+// (whose health the HUD shows), and every mesh holder's mesh (the
 // weapon trail). It keeps, per drawn object, only what a smooth pose needs (the last action, the
 // pose it is blending from, the walk cycle), keyed by the object; once every object has been seen
 // a frame costs no allocation. It reads the scene and never changes it.
@@ -42,7 +43,6 @@ struct Shadow {
 struct HealthBar {
   engine::Vec3 top{0.0f};  // the world point the bar sits over
   float fraction = 1.0f;
-  bool player = false;
 };
 
 class DrawList {
@@ -62,6 +62,11 @@ class DrawList {
   const std::vector<const engine::SceneObject*>& Meshes() const { return meshes_; }
   // The pose an item was drawn with (posed kinds only).
   const Pose* PoseOf(const engine::SceneObject* object) const;
+  // The head of the character the person steers, when one is drawn: what the camera must see.
+  bool Focus(engine::Vec3& head) const {
+    head = focus_;
+    return hasFocus_;
+  }
 
  private:
   struct Motion {
@@ -89,6 +94,8 @@ class DrawList {
   std::vector<const engine::SceneObject*> meshes_;
   std::unordered_map<const engine::SceneObject*, Motion> motion_;
   std::uint64_t frame_ = 0;
+  engine::Vec3 focus_{0.0f};
+  bool hasFocus_ = false;
 };
 
 }  // namespace app::render

@@ -11,6 +11,7 @@
 
 namespace app::render {
 
+using engine::Mat4;
 using engine::Vec3;
 
 ViewCamera ViewCamera::Of(const engine::Camera& camera, float aspect, float shake, float time) {
@@ -24,7 +25,17 @@ ViewCamera ViewCamera::Of(const engine::Camera& camera, float aspect, float shak
     v.eye += v.right * (shake * std::sin(time * 71.0f)) + v.up * (shake * std::cos(time * 53.0f));
   }
   float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  v.view = glm::lookAt(v.eye, v.eye + v.forward, v.up);
+  // Eye space from the camera's own axes: its right to the screen's right, its up to the top,
+  // ahead into the screen (-z in GL's eye space).
+  v.view = Mat4(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    v.view[i][0] = v.right[i];
+    v.view[i][1] = v.up[i];
+    v.view[i][2] = -v.forward[i];
+  }
+  v.view[3][0] = -glm::dot(v.right, v.eye);
+  v.view[3][1] = -glm::dot(v.up, v.eye);
+  v.view[3][2] = glm::dot(v.forward, v.eye);
   v.projection =
       glm::perspective(glm::radians(fov), aspect > 0 ? aspect : 16.0f / 9.0f, kNear, kFar);
   return v;

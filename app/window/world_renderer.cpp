@@ -1,45 +1,476 @@
 #include "app/window/world_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "app/window/gl/gl.h"
+#include "engine/animator.h"
+#include "engine/engine.h"
+#include "engine/material.h"
+#include "engine/mesh.h"
+#include "engine/scene_object.h"
 
 namespace app::window {
 
 namespace {
 
-// A full-screen triangle pair from gl_VertexID, coloured from the horizon up.
+using engine::Color;
+using engine::Mat4;
+using engine::Vec3;
+
+// The light of the world: a warm sun high in the south-west, a blue sky and a brown ground
+// bouncing light up, and the horizon's haze that distance fades into.
+const Vec3 kSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.35f));
+const Vec3 kSunColour(0.78f, 0.72f, 0.6f);
+const Vec3 kSkyAmbient(0.5f, 0.56f, 0.66f);
+const Vec3 kGroundAmbient(0.3f, 0.27f, 0.22f);
+const Vec3 kHorizon(0.8f, 0.86f, 0.92f);
+const Vec3 kZenith(0.3f, 0.5f, 0.8f);
+constexpr float kFogStart = 30.0f, kFogEnd = 150.0f;
+// Health bars: metres across and high, over the character's head.
+constexpr float kBarWidth = 0.8f, kBarHeight = 0.09f;
+
 const char* kSkyVertex = R"(#version 300 es
 out float height;
+uniform float horizon;  // where the horizon lies on the screen, -1 bottom .. 1 top
 void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-  height = corner.y;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  height = (corner.y - horizon) / max(0.2, 1.0 - horizon);
+  gl_Position = vec4(corner, 0.999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
 in float height;
+uniform vec3 horizonColour;
+uniform vec3 zenithColour;
 out vec4 colour;
 void main() {
-  vec3 horizon = vec3(0.78, 0.85, 0.92);
-  vec3 zenith = vec3(0.30, 0.50, 0.78);
-  colour = vec4(mix(horizon, zenith, smoothstep(0.0, 1.0, height)), 1.0);
+  colour = vec4(mix(horizonColour, zenithColour, smoothstep(0.0, 1.0, height)), 1.0);
 }
 )";
 
+// Every model: skinned by its bone, coloured from the palette by its slot and shade.
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec3 boneSlotShade;
+uniform mat4 viewProjection;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 bones[16];
+uniform vec4 palette[4];
+out vec3 worldNormal;
+out vec3 worldAt;
+out vec4 tint;
+void main() {
+  int bone = int(boneSlotShade.x + 0.5);
+  int slot = int(boneSlotShade.y + 0.5);
+  vec4 world = model * (bones[bone] * vec4(position, 1.0));
+  worldNormal = normalMatrix * (mat3(bones[bone]) * normal);
+  worldAt = world.xyz;
+  vec4 c = palette[slot];
+  tint = vec4(c.rgb * boneSlotShade.z, c.a);
+  gl_Position = viewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 worldNormal;
+in vec3 worldAt;
+in vec4 tint;
+uniform vec3 sun;
+uniform vec3 sunColour;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform vec3 eye;
+uniform vec3 fogColour;
+uniform vec2 fog;
+uniform float flash;
+uniform float unlit;
+uniform float alpha;
+uniform float seeThrough;
+out vec4 colour;
+void main() {
+  if (seeThrough > 0.5) {
+    // One pixel in four is kept: the thing stays in view and what is behind it shows.
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    if (((p.x | p.y) & 1) != 0) discard;
+  }
+  vec3 n = normalize(worldNormal);
+  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = tint.rgb * (ambient + sunColour * max(dot(n, sun), 0.0));
+  lit = mix(lit, tint.rgb, unlit);
+  lit = mix(lit, vec3(1.0, 0.96, 0.9), flash);
+  float haze = smoothstep(fog.x, fog.y, distance(worldAt, eye));
+  colour = vec4(mix(lit, fogColour, haze * (1.0 - unlit)), tint.a * alpha);
+}
+)";
+
+const char* kTintedVertex = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 tint;
+uniform mat4 viewProjection;
+out vec4 colour0;
+void main() {
+  colour0 = tint;
+  gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* kTintedFragment = R"(#version 300 es
+precision mediump float;
+in vec4 colour0;
+out vec4 colour;
+void main() { colour = colour0; }
+)";
+
+// The red edge of a hit: strongest at the screen's border, clear in the middle.
+const char* kEdgeVertex = R"(#version 300 es
+out vec2 at;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  at = corner;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* kEdgeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 at;
+uniform vec4 edgeColour;
+out vec4 colour;
+void main() {
+  float e = max(abs(at.x), abs(at.y));
+  colour = vec4(edgeColour.rgb, edgeColour.a * smoothstep(0.55, 1.0, e));
+}
+)";
+
+void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+
+// Whether the segment from `a` to `b` crosses the box [min, max] placed by `model`: tested in the
+// model's own space, where the box is axis-aligned.
+bool Crosses(const Mat4& model, Vec3 min, Vec3 max, Vec3 a, Vec3 b) {
+  const Mat4 inverse = glm::inverse(model);
+  const Vec3 p = Vec3(inverse * glm::vec4(a, 1.0f)), q = Vec3(inverse * glm::vec4(b, 1.0f));
+  const Vec3 d = q - p;
+  float enter = 0.0f, leave = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-6f) {
+      if (p[i] < min[i] || p[i] > max[i]) return false;
+      continue;
+    }
+    float t0 = (min[i] - p[i]) / d[i], t1 = (max[i] - p[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Things that may stand between the camera and the player: not the ground it stands on, nor
+// people, nor what is drawn blended.
+bool MayHide(engine::ModelKind k) {
+  using engine::ModelKind;
+  return k != ModelKind::Ground && k != ModelKind::Humanoid && k != ModelKind::Horse &&
+         k != ModelKind::Sword && k != ModelKind::Glow;
+}
+
+const std::array<Mat4, render::kMaxBones>& Identities() {
+  static const std::array<Mat4, render::kMaxBones> ones = [] {
+    std::array<Mat4, render::kMaxBones> m;
+    m.fill(Mat4(1.0f));
+    return m;
+  }();
+  return ones;
+}
+
 }  // namespace
+
+WorldRenderer::WorldRenderer() {
+  models_.reserve(32);
+  tinted_vertices_.reserve(8192);
+}
+
+WorldRenderer::~WorldRenderer() = default;
 
 bool WorldRenderer::Init(std::ostream& errors) {
   empty_.Create(/*indexed=*/false);
-  return sky_.Build("sky", kSkyVertex, kSkyFragment, errors);
+  tintedBuffer_.Create(/*indexed=*/false);
+  ready_ = sky_.Build("sky", kSkyVertex, kSkyFragment, errors) &&
+           lit_.Build("world", kLitVertex, kLitFragment, errors) &&
+           tinted_.Build("blended", kTintedVertex, kTintedFragment, errors) &&
+           edge_.Build("edge", kEdgeVertex, kEdgeFragment, errors);
+  if (!ready_) return sky_.Ready();
+  lit_at_ = {lit_.Uniform("viewProjection"), lit_.Uniform("model"),
+             lit_.Uniform("normalMatrix"),   lit_.Uniform("bones"),
+             lit_.Uniform("palette"),        lit_.Uniform("sun"),
+             lit_.Uniform("sunColour"),      lit_.Uniform("skyAmbient"),
+             lit_.Uniform("groundAmbient"),  lit_.Uniform("eye"),
+             lit_.Uniform("fogColour"),      lit_.Uniform("fog"),
+             lit_.Uniform("flash"),          lit_.Uniform("unlit"),
+             lit_.Uniform("alpha"),          lit_.Uniform("seeThrough")};
+  tintedBuffer_.Attribute(0, 3, GL_FLOAT, false, sizeof(Tinted), 0);
+  tintedBuffer_.Attribute(1, 4, GL_FLOAT, false, sizeof(Tinted), 3 * sizeof(float));
+  return true;
 }
 
-void WorldRenderer::Draw(engine::Engine&, const WorldViewport&) {
+const WorldRenderer::Model& WorldRenderer::ModelFor(const render::ModelKey& key) {
+  for (const Model& m : models_) {
+    if (m.key == key) return m;
+  }
+  // The first time a kind is seen: built and uploaded once, kept for the renderer's life.
+  render::ModelMesh mesh = render::BuildModel(key);
+  Model m;
+  m.key = key;
+  m.buffer = std::make_unique<gl::VertexBuffer>();
+  m.buffer->Create(/*indexed=*/true);
+  m.buffer->Upload(mesh.Vertices().data(), mesh.Vertices().size() * sizeof(render::ModelVertex));
+  m.buffer->UploadIndices(mesh.Indices().data(), mesh.Indices().size() * sizeof(std::uint16_t));
+  const GLsizei stride = sizeof(render::ModelVertex);
+  m.buffer->Attribute(0, 3, GL_FLOAT, false, stride, offsetof(render::ModelVertex, position));
+  m.buffer->Attribute(1, 3, GL_FLOAT, false, stride, offsetof(render::ModelVertex, normal));
+  m.buffer->Attribute(2, 3, GL_FLOAT, false, stride, offsetof(render::ModelVertex, bone));
+  m.count = static_cast<int>(mesh.Indices().size());
+  m.min = mesh.Min();
+  m.max = mesh.Max();
+  models_.push_back(std::move(m));
+  return models_.back();
+}
+
+void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) {
   drawCalls_ = 0;
   if (!sky_.Ready()) return;
+  const engine::Camera* camera = render::ActiveCamera(engine);
+  const double now = engine.GetClock().Time();
+  const float dt = lastTime_ < 0 ? 0.0f : static_cast<float>(std::max(0.0, now - lastTime_));
+  lastTime_ = now;
+  if (!camera || !ready_) {
+    render::ViewCamera none;
+    DrawSky(none);
+    return;
+  }
+  const auto* effects = camera->Object().Get<engine::ViewEffects>();
+  const float shake = effects ? effects->shake : 0.0f;
+  const render::ViewCamera view =
+      render::ViewCamera::Of(*camera, viewport.aspect, shake, static_cast<float>(now));
+  list_.Build(engine, dt);
+
+  DrawSky(view);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  DrawModels(view, /*glows=*/false);
+  DrawBlended(view);
+  DrawModels(view, /*glows=*/true);
+  DrawBars(view);
+  if (effects && effects->edgeFlash > 0.01f) DrawEdge(effects->edgeFlash, effects->edgeColor);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawSky(const render::ViewCamera& view) {
+  // The horizon's height on the screen: a far point straight ahead on the level.
+  float horizon = -1.0f;
+  Vec3 ahead(view.forward.x, 0.0f, view.forward.z);
+  if (glm::length(ahead) > 1e-3f) {
+    glm::vec4 c =
+        view.projection * view.view * glm::vec4(view.eye + glm::normalize(ahead) * 1000.0f, 1.0f);
+    if (c.w > 0.0f) horizon = std::clamp(c.y / c.w, -1.0f, 0.95f);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   sky_.Use();
+  glUniform1f(sky_.Uniform("horizon"), horizon);
+  SetVec3(sky_.Uniform("horizonColour"), kHorizon);
+  SetVec3(sky_.Uniform("zenithColour"), kZenith);
+  empty_.Bind();
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++drawCalls_;
+}
+
+void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
+  lit_.Use();
+  const Mat4 vp = view.projection * view.view;
+  glUniformMatrix4fv(lit_at_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  SetVec3(lit_at_.sun, kSun);
+  SetVec3(lit_at_.sunColour, kSunColour);
+  SetVec3(lit_at_.skyAmbient, kSkyAmbient);
+  SetVec3(lit_at_.groundAmbient, kGroundAmbient);
+  SetVec3(lit_at_.eye, view.eye);
+  SetVec3(lit_at_.fogColour, kHorizon);
+  glUniform2f(lit_at_.fog, kFogStart, kFogEnd);
+  glUniform1f(lit_at_.unlit, glows ? 1.0f : 0.0f);
+  glUniform1f(lit_at_.alpha, 1.0f);
+  if (glows) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
+    glDepthMask(GL_FALSE);
+  }
+  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(lastTime_) * 5.0f);
+  Vec3 focus;
+  const bool watched = list_.Focus(focus);
+  for (const render::DrawItem& item : list_.Items()) {
+    if (!item.look) continue;
+    const bool key = item.key.kind == engine::ModelKind::Key;
+    if (!glows && !item.glow) {
+      const Model& model = ModelFor(item.key);
+      const bool hides = watched && MayHide(item.key.kind) &&
+                         Crosses(item.model, model.min, model.max, view.eye, focus);
+      DrawModel(model, item, item.look->palette, std::clamp(item.flash * 3.0f, 0.0f, 0.7f), hides);
+    } else if (glows && (item.glow || key)) {
+      // A glow, and the halo about the key: a soft light in the model's colours.
+      render::ModelKey glow;
+      glow.kind = engine::ModelKind::Glow;
+      engine::Palette palette = item.look->palette;
+      if (key) {
+        palette.primary = item.look->palette.accent;
+        palette.primary.a = 0.35f * pulse;
+      }
+      glUniform1f(lit_at_.alpha, item.glow ? pulse : 1.0f);
+      render::DrawItem halo = item;
+      if (key) halo.model = item.model * glm::scale(Mat4(1.0f), Vec3(2.2f));
+      DrawModel(ModelFor(glow), halo, palette, 0.0f, false);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void WorldRenderer::DrawModel(const Model& model, const render::DrawItem& item,
+                              const engine::Palette& palette, float flash, bool seeThrough) {
+  glUniform1f(lit_at_.seeThrough, seeThrough ? 1.0f : 0.0f);
+  glUniformMatrix4fv(lit_at_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+  const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+  glUniformMatrix3fv(lit_at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  const auto& bones = item.bones >= 0 ? list_.Bones(item) : Identities();
+  glUniformMatrix4fv(lit_at_.bones, render::kMaxBones, GL_FALSE, glm::value_ptr(bones[0]));
+  const Color slots[4] = {palette.primary, palette.secondary, palette.accent, palette.skin};
+  glUniform4fv(lit_at_.palette, 4, &slots[0].r);
+  glUniform1f(lit_at_.flash, flash);
+  model.buffer->Bind();
+  glDrawElements(GL_TRIANGLES, model.count, GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+}
+
+void WorldRenderer::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Color& k) {
+  for (const Vec3& p : {a, b, c, a, c, d}) {
+    tinted_vertices_.push_back({p.x, p.y, p.z, k.r, k.g, k.b, k.a});
+  }
+}
+
+void WorldRenderer::AddDisc(Vec3 centre, Vec3 across, Vec3 along, float alpha) {
+  // A soft patch: dark in the middle, fading to nothing at the rim.
+  constexpr int kSides = 14;
+  constexpr float kTau = 6.28318530718f;
+  const Tinted middle{centre.x, centre.y, centre.z, 0.02f, 0.03f, 0.02f, alpha};
+  for (int i = 0; i < kSides; ++i) {
+    float t0 = kTau * static_cast<float>(i) / kSides,
+          t1 = kTau * static_cast<float>(i + 1) / kSides;
+    Vec3 p0 = centre + across * std::cos(t0) + along * std::sin(t0);
+    Vec3 p1 = centre + across * std::cos(t1) + along * std::sin(t1);
+    tinted_vertices_.push_back(middle);
+    tinted_vertices_.push_back({p0.x, p0.y, p0.z, 0.02f, 0.03f, 0.02f, 0.0f});
+    tinted_vertices_.push_back({p1.x, p1.y, p1.z, 0.02f, 0.03f, 0.02f, 0.0f});
+  }
+}
+
+void WorldRenderer::FlushTinted(bool depthTest) {
+  if (tinted_vertices_.empty()) return;
+  if (depthTest) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  tinted_.Use();
+  tintedBuffer_.Upload(tinted_vertices_.data(), tinted_vertices_.size() * sizeof(Tinted));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tinted_vertices_.size()));
+  ++drawCalls_;
+  tinted_vertices_.clear();
+}
+
+void WorldRenderer::DrawBlended(const render::ViewCamera& view) {
+  tinted_.Use();
+  const Mat4 vp = view.projection * view.view;
+  glUniformMatrix4fv(tinted_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+  tinted_vertices_.clear();
+  for (const render::Shadow& s : list_.Shadows()) AddDisc(s.centre, s.across, s.along, 0.5f);
+  // The weapon trail as its mesh: its own vertex colours, times its material's tint.
+  for (const engine::SceneObject* o : list_.Meshes()) {
+    const auto* holder = o->Get<engine::MeshHolder>();
+    const engine::Mesh& mesh = *holder->mesh;
+    const auto& verts = mesh.Vertices();
+    const auto& colours = mesh.Colors();
+    const auto& tris = mesh.Triangles();
+    Color tint{1, 1, 1, 1};
+    if (const auto* r = o->Get<engine::MeshRenderer>()) {
+      if (auto m = r->SharedMaterial()) tint = m->color;
+    }
+    const Mat4 world = o->WorldMatrix();
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      for (int k = 0; k < 3; ++k) {
+        const size_t i = static_cast<size_t>(tris[t + k]);
+        if (i >= verts.size()) continue;
+        const Vec3 p = Vec3(world * glm::vec4(verts[i], 1.0f));
+        const Color c = i < colours.size() ? colours[i] : Color{1, 1, 1, 1};
+        tinted_vertices_.push_back(
+            {p.x, p.y, p.z, c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+      }
+    }
+  }
+  // Sparks of a blocked blow: a burst of small bright stars at the blade.
+  for (const render::DrawItem& item : list_.Items()) {
+    if (item.sparks <= 0.0f) continue;
+    const float a = std::clamp(item.sparks * 4.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 6; ++i) {
+      const float t = static_cast<float>(i) * 1.047f + static_cast<float>(lastTime_) * 9.0f;
+      const Vec3 at = item.sparkAt + view.right * (0.25f * std::cos(t)) +
+                      view.up * (0.25f * std::sin(t * 1.3f));
+      const Vec3 r = view.right * 0.05f, u = view.up * 0.05f;
+      AddQuad(at - r - u, at + r - u, at + r + u, at - r + u, Color{1.0f, 0.85f, 0.35f, a});
+    }
+  }
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);  // shadows lie on the ground without fighting it
+  FlushTinted(/*depthTest=*/true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldRenderer::DrawBars(const render::ViewCamera& view) {
+  if (list_.Bars().empty()) return;
+  tinted_.Use();
+  const Mat4 vp = view.projection * view.view;
+  glUniformMatrix4fv(tinted_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+  const Vec3 r = view.right * (kBarWidth * 0.5f), u = view.up * (kBarHeight * 0.5f);
+  const Vec3 br = r + view.right * 0.025f, bu = u + view.up * 0.025f;  // the dark rim
+  for (const render::HealthBar& bar : list_.Bars()) {
+    const Vec3 c = bar.top;
+    AddQuad(c - br - bu, c + br - bu, c + br + bu, c - br + bu, Color{0.08f, 0.08f, 0.08f, 0.8f});
+    const Vec3 left = c - r;
+    const Vec3 right = left + view.right * (kBarWidth * bar.fraction);
+    AddQuad(left - u, right - u, right + u, left + u, Color{0.9f, 0.25f, 0.2f, 1});
+  }
+  FlushTinted(/*depthTest=*/false);
+}
+
+void WorldRenderer::DrawEdge(float strength, const Color& colour) {
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  edge_.Use();
+  glUniform4f(edge_.Uniform("edgeColour"), colour.r, colour.g, colour.b,
+              std::clamp(strength, 0.0f, 1.0f) * 0.75f);
   empty_.Bind();
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++drawCalls_;

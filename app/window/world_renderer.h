@@ -7,15 +7,29 @@
 //   when it cannot draw; the window then shows the sky colour where the world would be.
 // - Draw() once a frame. Before it the window has bound the default framebuffer, set glViewport
 //   and glScissor (scissor test on) to `viewport`, and cleared colour and depth there. The world
-//   draws only inside it, through the scene's active camera (ActiveCamera() in world_painter.h:
-//   a cut-scene camera over the main one), with `viewport.aspect` as the picture's width / height.
+//   draws only inside it, through the scene's active camera (app::render::ActiveCamera: a
+//   cut-scene camera over the main one), with `viewport.aspect` as the picture's width / height.
 // - Draw() may leave any GL state changed except the framebuffer binding, the viewport and the
 //   scissor box: the UI pass sets every state it relies on.
 // - A warm Draw() allocates nothing (buffers and lists are kept and reused).
 // - It only reads the scene: no object, component or trace line changes because it drew.
+//
+// What it draws: a sky graded up from the horizon; each object of the draw list
+// (app/render/draw_list.h) as its kind's model, uploaded once and drawn with its own placement,
+// palette and bone matrices, lit by a sun and the sky and fading into the horizon's haze with
+// distance; soft shadows under characters and props; the weapon trail's mesh and the sparks of a
+// blocked blow, blended; glows; a thing standing between the camera and the player drawn as a
+// sparse screen of its pixels, so the player never disappears behind it; health bars facing the
+// camera over the living; and the red edge of a hit taken (the camera's ViewEffects, whose shake
+// also moves the eye).
 
+#include <memory>
 #include <ostream>
+#include <vector>
 
+#include "app/render/draw_list.h"
+#include "app/render/model_builder.h"
+#include "app/render/view.h"
 #include "app/window/gl/shader_program.h"
 #include "app/window/gl/vertex_buffer.h"
 
@@ -34,8 +48,8 @@ struct WorldViewport {
 
 class WorldRenderer {
  public:
-  WorldRenderer() = default;
-  ~WorldRenderer() = default;
+  WorldRenderer();
+  ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
@@ -43,11 +57,49 @@ class WorldRenderer {
   void Draw(engine::Engine& engine, const WorldViewport& viewport);
   // The draw calls (glDraw*) the last Draw() made.
   int DrawCalls() const { return drawCalls_; }
+  // What the last Draw() drew, for tests.
+  const render::DrawList& List() const { return list_; }
 
  private:
-  gl::ShaderProgram sky_;
+  struct Model {
+    render::ModelKey key;
+    std::unique_ptr<gl::VertexBuffer> buffer;
+    int count = 0;
+    engine::Vec3 min{0.0f}, max{0.0f};  // the mesh's box at rest
+  };
+  // A vertex of the blended, unlit parts (shadows, the trail, sparks, bars).
+  struct Tinted {
+    float x, y, z, r, g, b, a;
+  };
+  const Model& ModelFor(const render::ModelKey& key);
+  void DrawSky(const render::ViewCamera& view);
+  void DrawModels(const render::ViewCamera& view, bool glows);
+  void DrawModel(const Model& model, const render::DrawItem& item, const engine::Palette& palette,
+                 float flash, bool seeThrough);
+  void DrawBlended(const render::ViewCamera& view);
+  void DrawBars(const render::ViewCamera& view);
+  void DrawEdge(float strength, const engine::Color& colour);
+  void FlushTinted(bool depthTest);
+  void AddDisc(engine::Vec3 centre, engine::Vec3 across, engine::Vec3 along, float alpha);
+  void AddQuad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d,
+               const engine::Color& colour);
+
+  // Where the world program's uniforms are, looked up once.
+  struct LitUniforms {
+    GLint viewProjection, model, normalMatrix, bones, palette, sun, sunColour, skyAmbient,
+        groundAmbient, eye, fogColour, fog, flash, unlit, alpha, seeThrough;
+  };
+
+  gl::ShaderProgram sky_, lit_, tinted_, edge_;
+  LitUniforms lit_at_{};
   gl::VertexBuffer empty_;  // the sky's corners come from gl_VertexID: no attributes
+  gl::VertexBuffer tintedBuffer_;
+  std::vector<Model> models_;
+  std::vector<Tinted> tinted_vertices_;
+  render::DrawList list_;
+  double lastTime_ = -1.0;
   int drawCalls_ = 0;
+  bool ready_ = false;
 };
 
 }  // namespace app::window

@@ -24,9 +24,10 @@ TEST(CameraFraming, ThePlayerStandsLowAndOffTheMiddleWithTheEnemiesAheadInView) 
   ASSERT_NE(player, nullptr);
   engine::Vec2 p;
   ASSERT_TRUE(view.Project(player->Position() + engine::Vec3(0, 1.0f, 0), kWidth, kHeight, p));
-  EXPECT_GT(p.y, kHeight * 0.5f);                            // the lower half (y grows downwards)
-  EXPECT_LT(p.y, kHeight * 0.95f);                           // but whole on the screen
-  EXPECT_GT(std::abs(p.x - kWidth * 0.5f), kWidth * 0.08f);  // off the middle column
+  EXPECT_GT(p.y, kHeight * 0.5f);   // the lower half (y grows downwards)
+  EXPECT_LT(p.y, kHeight * 0.95f);  // but whole on the screen
+  EXPECT_LT(p.x, kWidth * 0.42f);   // left of the middle column: the camera is over the right
+                                    // shoulder
   EXPECT_GT(p.x, kWidth * 0.1f);
   EXPECT_LT(p.x, kWidth * 0.9f);
   // The first enemy stands ahead in the arena: in the picture, above the player.
@@ -37,6 +38,11 @@ TEST(CameraFraming, ThePlayerStandsLowAndOffTheMiddleWithTheEnemiesAheadInView) 
   EXPECT_GT(e.x, 0.0f);
   EXPECT_LT(e.x, kWidth);
   EXPECT_LT(e.y, p.y);
+  // The screen's right is the camera's right: a point to the player's right shows to its right.
+  engine::Vec2 r;
+  ASSERT_TRUE(view.Project(player->Position() + engine::Vec3(0, 1.0f, 0) + camera->Object().Right(),
+                           kWidth, kHeight, r));
+  EXPECT_GT(r.x, p.x + 20.0f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "platform/MeleeCharacter.h"
+#include "platform/MeleeController.h"
 #include "scenes/level_names.h"
 #include "tests/support/live_level10.h"
 
@@ -63,14 +64,16 @@ TEST(DrawList, AnObjectThatGoesInactiveLeavesTheList) {
   EXPECT_EQ(list.PoseOf(enemy), nullptr);  // its pose is forgotten
 }
 
-TEST(DrawList, ABarOverEveryLivingCharacterAndAShadowUnderIt) {
+// The player's own health is on the HUD: its bar would only hide the fight ahead.
+TEST(DrawList, ABarOverEveryLivingCharacterButThePlayerAndAShadowUnderIt) {
   testing_support::LiveLevel10 level;
   DrawList list;
   list.Build(level.Engine(), kFrame);
   int living = 0;
   level.Engine().ForEachObject([&](SceneObject& o) {
     const auto* c = o.Get<platform::MeleeCharacter>();
-    living += o.IsActive() && c && o.Get<engine::ModelLook>() && c->Health() > 0.0f;
+    living += o.IsActive() && c && o.Get<engine::ModelLook>() && c->Health() > 0.0f &&
+              !o.Get<platform::MeleeController>();
   });
   EXPECT_EQ(static_cast<int>(list.Bars().size()), living);
   SceneObject* enemy = level.Engine().FindActive(scenes::EnemyName(10, 2));
