@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <string_view>
 
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/mesh.h"
+#include "engine/model_look.h"
 #include "engine/physics.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
@@ -22,19 +22,12 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-// How each kind of thing in the world is coloured: by its tag or its name.
+// How each thing in the world is coloured: by the look the scene data gives it (its palette's
+// main colour); trigger volumes faintly, anything else plain grey.
 engine::Color RoleColor(const engine::SceneObject& o, bool trigger) {
-  const std::string& tag = o.Tag();
-  const std::string_view name = o.Name();
-  auto has = [&](std::string_view word) { return name.find(word) != std::string_view::npos; };
-  if (tag == "Player") return {0.25f, 0.45f, 0.95f, 1.0f};
-  if (tag == "Enemy") return {0.85f, 0.2f, 0.2f, 1.0f};
-  if (has("Horse") || has("horse")) return {0.55f, 0.35f, 0.18f, 1.0f};
-  if (has("key") || has("Key")) return {0.95f, 0.8f, 0.2f, 1.0f};
-  if (has("Gate") || has("gate") || has("door") || has("Door")) return {0.6f, 0.42f, 0.25f, 1.0f};
-  if (tag == "Action") return {0.95f, 0.75f, 0.3f, 0.22f};  // an arena zone
+  if (const auto* look = o.Get<engine::ModelLook>()) return look->palette.primary;
   if (trigger) return {0.8f, 0.9f, 1.0f, 0.07f};
-  return {0.55f, 0.56f, 0.58f, 1.0f};  // ground and walls
+  return {0.55f, 0.56f, 0.58f, 1.0f};
 }
 
 const Vec3 kLight = glm::normalize(Vec3(0.35f, 1.0f, 0.25f));

@@ -4,7 +4,7 @@
 // a small box for each drawn object without a collider (the glow, the rotating props, the bobbing
 // arrow), every mesh holder's mesh as its own triangles with their vertex colours (the weapon
 // trail), and a health bar over each character. It reads the scene as it stands each frame; it
-// keeps no model of the world and knows no game rule — colours come from tags and names.
+// keeps no model of the world and knows no game rule — colours come from the objects' looks.
 
 #include <SDL.h>
 
