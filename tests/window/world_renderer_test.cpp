@@ -257,3 +257,26 @@ TEST_F(WorldRendererTest, AFightShowsTheEnemiesAheadAndTheBarsOverThem) {
 
 }  // namespace
 }  // namespace app::window
+
+namespace app::window {
+namespace {
+
+// Every level, as it starts: drawn shaded, within the draw-call budget (the UI pass adds its
+// own), and the same scene afterwards as before: drawing changes nothing.
+TEST_F(WorldRendererTest, EveryLevelDrawsShadedWithFewDrawCalls) {
+  for (int level = 1; level <= scenes::kGameplayLevels; ++level) {
+    Play(level);
+    Step(4);
+    engine::SceneObject* player = Find("Game_Controller.player");
+    ASSERT_NE(player, nullptr);
+    const engine::Vec3 at = player->Position();
+    engine::Texture shot = Shoot("start-level" + std::to_string(level));
+    EXPECT_GT(Colours(shot), 200) << "level " << level;
+    EXPECT_LE(renderer_.DrawCalls(), 40) << "level " << level;
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_EQ(player->Position(), at) << "level " << level;
+  }
+}
+
+}  // namespace
+}  // namespace app::window
