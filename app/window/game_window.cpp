@@ -61,27 +61,55 @@ std::unique_ptr<GameWindow> GameWindow::Open(const PlayOptions& options, std::os
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow(options, errors));
-  if (!w->renderer_) return nullptr;
+  if (!w->renderer_ && !w->gl_) return nullptr;
   return w;
 }
 
 GameWindow::GameWindow(const PlayOptions& options, std::ostream& errors)
     : options_(options), errors_(errors) {
-  window_ =
-      SDL_CreateWindow("swordplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
-                       kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // $SWORDPLAY_NO_GL (set, not empty): the 2D painter, as on a machine without OpenGL ES 3.0.
+  const char* noGl = std::getenv("SWORDPLAY_NO_GL");
+  const bool tryGl = !(noGl && *noGl);
+  if (tryGl) {
+    gl::Context::RequestAttributes();
+    window_ = SDL_CreateWindow("swordplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kStartWidth, kStartHeight, flags | SDL_WINDOW_OPENGL);
+  }
+  std::string why = tryGl ? "" : "SWORDPLAY_NO_GL is set";
+  if (!window_) {
+    if (tryGl) why = SDL_GetError();
+    window_ = SDL_CreateWindow("swordplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kStartWidth, kStartHeight, flags);
+  }
   if (!window_) {
     errors_ << "swordplay play: no display to open the window on (" << SDL_GetError()
             << "); `swordplay demo` plays the game headless\n";
     return;
   }
   SDL_SetWindowMinimumSize(window_, 1, 1);
+  SDL_SetWindowMaximumSize(window_, kMaxDrawable, kMaxDrawable);
+  if (tryGl && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) {
+    gl_ = GlFrame::Create(window_, errors_, why);
+  }
+  if (!gl_) {
+    if (tryGl) {
+      errors_ << "swordplay play: no OpenGL ES 3.0 (" << why
+              << "); the window draws with its 2D painter\n";
+    }
+    if (!OpenPainter2D()) return;
+  }
+  input_ = std::make_unique<InputBridge>(nullptr, std::string());
+  if (!options_.mute) sound_.Open(errors_, options_.seed);
+}
+
+bool GameWindow::OpenPainter2D() {
   // Accelerated where the machine has it, the software renderer otherwise.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     errors_ << "swordplay play: the window cannot be drawn (" << SDL_GetError() << ")\n";
-    return;
+    return false;
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -92,12 +120,12 @@ GameWindow::GameWindow(const PlayOptions& options, std::ostream& errors)
   text_ = std::make_unique<TextCache>(renderer_, TextCache::DefaultFontPath(), errors_);
   ui_ = std::make_unique<UiPainter>(renderer_, *shapes_, *text_);
   world_ = std::make_unique<WorldPainter>(renderer_, *shapes_);
-  input_ = std::make_unique<InputBridge>(nullptr, std::string());
-  if (!options_.mute) sound_.Open(errors_, options_.seed);
+  return true;
 }
 
 GameWindow::~GameWindow() {
-  // Everything drawn with the renderer goes before it.
+  // Everything drawn with the renderer (or the context) goes before it.
+  gl_.reset();
   world_.reset();
   ui_.reset();
   text_.reset();
@@ -107,18 +135,76 @@ GameWindow::~GameWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void GameWindow::OutputSize(int& w, int& h) const {
+  w = h = 1;
+  if (gl_) {
+    gl_->DrawableSize(w, h);
+  } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    w = h = 1;
+  }
+}
+
+bool GameWindow::Oversized() const {
+  int w = 1, h = 1;
+  OutputSize(w, h);
+  return w > kMaxDrawable || h > kMaxDrawable;
+}
+
+bool GameWindow::HasFont() const { return gl_ ? gl_->HasFont() : text_->HasFont(); }
+
+const std::vector<engine::ResolvedRect>& GameWindow::LastRects() const {
+  return gl_ ? gl_->LastRects() : ui_->Last();
+}
+
+bool GameWindow::ReadPixel(int x, int y, std::uint8_t rgb[3]) {
+  std::uint8_t rgba[4] = {};
+  if (gl_) {
+    if (!gl_->ReadPixel(x, y, rgba)) return false;
+  } else {
+    SDL_Rect one{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, rgba, 4) != 0) {
+      return false;
+    }
+  }
+  for (int i = 0; i < 3; ++i) rgb[i] = rgba[i];
+  return true;
+}
+
+void GameWindow::Present() {
+  if (Oversized()) return;
+  if (gl_) {
+    gl_->Present();
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+void GameWindow::DrawFloor() {
+  if (gl_ && !Oversized()) gl_->DrawFloor();
+}
+
 engine::Letterbox GameWindow::Box() const {
   int w = 1, h = 1;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 1;
-  return engine::Letterbox::For(w, h);
+  OutputSize(w, h);
+  return engine::Letterbox::For(std::min(w, kMaxDrawable), std::min(h, kMaxDrawable));
 }
 
 void GameWindow::Resize(int w, int h) {
-  SDL_SetWindowSize(window_, std::max(1, w), std::max(1, h));
+  SDL_SetWindowSize(window_, std::clamp(w, 1, kMaxDrawable), std::clamp(h, 1, kMaxDrawable));
 }
 
 void GameWindow::Draw(engine::Engine& engine) {
+  // Too large to draw (a window manager that ignores the maximum size): nothing until it shrinks.
+  if (Oversized()) return;
   const engine::Letterbox box = Box();
+  if (gl_) {
+    gl_->Draw(engine, box);
+    return;
+  }
+  Draw2D(engine, box);
+}
+
+void GameWindow::Draw2D(engine::Engine& engine, const engine::Letterbox& box) {
   if (box.scale != lastScale_) {
     text_->Clear();  // every caption's pixel height changed
     lastScale_ = box.scale;
@@ -142,7 +228,7 @@ void GameWindow::PumpEvents(engine::Engine& engine, bool personPlays) {
   SDL_Event e;
   const engine::Letterbox box = Box();
   int pw = 1, ph = 1, ww = 1, wh = 1;
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  OutputSize(pw, ph);
   SDL_GetWindowSize(window_, &ww, &wh);
   const engine::Vec2 ratio(static_cast<float>(pw) / static_cast<float>(std::max(1, ww)),
                            static_cast<float>(ph) / static_cast<float>(std::max(1, wh)));
@@ -151,13 +237,18 @@ void GameWindow::PumpEvents(engine::Engine& engine, bool personPlays) {
       if (!engine.HasQuit()) engine.Quit();
       continue;
     }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        (e.window.data1 > kMaxDrawable || e.window.data2 > kMaxDrawable)) {
+      Resize(e.window.data1, e.window.data2);  // asked again for at most the largest size
+      continue;
+    }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
       std::string name = "swordplay-" + std::to_string(engine.GetClock().Frame());
       std::string why = Screenshot(engine, name);
       if (!why.empty()) errors_ << "swordplay play: " << why << "\n";
       continue;
     }
-    if (personPlays) input_->Handle(e, box, ratio, ui_->Last());
+    if (personPlays) input_->Handle(e, box, ratio, LastRects());
   }
 }
 
@@ -231,8 +322,19 @@ std::filesystem::path GameWindow::ShotPath(const std::string& name) const {
 }
 
 std::string GameWindow::Screenshot(engine::Engine& engine, const std::string& name) {
+  if (Oversized()) {
+    return "cannot read the window: it is larger than " + std::to_string(kMaxDrawable) +
+           " pixels a side";
+  }
   Draw(engine);
-  std::string why = WriteScreenshot(renderer_, ShotPath(name));
+  std::string why;
+  if (gl_) {
+    engine::Texture picture;
+    why = gl_->Read(picture) ? WriteScreenshot(picture, ShotPath(name))
+                             : "cannot read the window: the GL frame cannot be read back";
+  } else {
+    why = WriteScreenshot(renderer_, ShotPath(name));
+  }
   Present();
   lastPresent_ = Now();
   return why;

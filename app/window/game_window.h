@@ -1,9 +1,11 @@
 #pragma once
-// The game in a window: an SDL2 window (1280 x 720 at first, resizable) whose 2D renderer draws,
-// after each engine step, the world through the active camera and then every active UI object,
-// with the reference canvas scaled uniformly and letterboxed to 16:9. Steps are a fixed 1/60 s,
-// 60 of them for every second of wall time (or as fast as frames can be drawn, unpaced), so a
-// script gives the same trace here as headless.
+// The game in a window: an SDL2 window (1280 x 720 at first, resizable, at most kMaxDrawable
+// pixels a side) that draws, after each engine step, the world through the active camera and then
+// every active UI object, with the reference canvas scaled uniformly and letterboxed to 16:9. It
+// draws with OpenGL ES 3.0 (GlFrame: one GL pass a frame); where no such context can be had it
+// says so in one line and draws with SDL's 2D renderer (WorldPainter, UiPainter) instead. Steps are
+// a fixed 1/60 s, 60 of them for every second of wall time (or as fast as frames can be drawn,
+// unpaced), so a script gives the same trace here as headless.
 //
 // Two ways to drive it: a person plays (Play(): mouse, keys, sound; the world is live), or a
 // scenario script does (the runner calls AfterFrame() after each step and Screenshot() for
@@ -21,6 +23,7 @@
 #include "app/run_front_end.h"
 #include "app/runner_hooks.h"
 #include "app/window/frame_pacer.h"
+#include "app/window/gl_frame.h"
 #include "app/window/input_bridge.h"
 #include "app/window/shapes.h"
 #include "app/window/sound_out.h"
@@ -32,6 +35,9 @@
 namespace app::window {
 
 inline constexpr int kNoDisplay = 2;
+// The largest drawable drawn, pixels a side, whatever the window manager asks for: beyond it the
+// rasterizers' sizes overflow. A window forced larger draws nothing until it is smaller again.
+inline constexpr int kMaxDrawable = 8192;
 
 class GameWindow : public RunFrontEnd {
  public:
@@ -59,27 +65,44 @@ class GameWindow : public RunFrontEnd {
 
   // Draws the scene as it stands into the back buffer (not shown until Present()).
   void Draw(engine::Engine& engine);
-  void Present() { SDL_RenderPresent(renderer_); }
+  void Present();
+  // The benchmarks' floor (GL only): a clear and one full-screen quad into the back buffer.
+  void DrawFloor();
   // Handles the window's pending events: closing quits the engine; a person's input goes to the
   // engine only while `personPlays`.
   void PumpEvents(engine::Engine& engine, bool personPlays);
   // For tests: the window's size in points, and changing it as a person dragging its edge would.
   void Resize(int w, int h);
   engine::Letterbox Box() const;
-  SDL_Renderer* Renderer() const { return renderer_; }
+  // The drawable's size in pixels (the renderer's output size in 2D), uncapped.
+  void OutputSize(int& width, int& height) const;
   SDL_Window* Handle() const { return window_; }
-  const TextCache& Text() const { return *text_; }
-  const WorldPainter& World() const { return *world_; }
+  // Drawing with OpenGL ES 3.0 (else the 2D painter).
+  bool UsesGl() const { return gl_ != nullptr; }
+  bool HasFont() const;
+  // The pixel last drawn at (x, y), window pixels from the top left, before Present(): r, g, b.
+  bool ReadPixel(int x, int y, std::uint8_t rgb[3]);
+  // Draw calls of the last frame (GL), or -1 in 2D.
+  int DrawCalls() const { return gl_ ? gl_->DrawCalls() : -1; }
+  const GlFrame* Gl() const { return gl_.get(); }
+  // The 2D painter's pieces (null with GL).
+  SDL_Renderer* Renderer() const { return renderer_; }
+  const WorldPainter* World() const { return world_.get(); }
   bool SoftwareRenderer() const { return software_; }
 
  private:
   GameWindow(const PlayOptions& options, std::ostream& errors);
   static double Now();
   std::filesystem::path ShotPath(const std::string& name) const;
+  bool Oversized() const;
+  bool OpenPainter2D();
+  void Draw2D(engine::Engine& engine, const engine::Letterbox& box);
+  const std::vector<engine::ResolvedRect>& LastRects() const;
 
   PlayOptions options_;
   std::ostream& errors_;
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<GlFrame> gl_;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   std::unique_ptr<Shapes> shapes_;

@@ -25,6 +25,10 @@ std::string WriteScreenshot(SDL_Renderer* renderer, const std::filesystem::path&
                            w * 4) != 0) {
     return std::string("cannot read the window: ") + SDL_GetError();
   }
+  return WriteScreenshot(picture, file);
+}
+
+std::string WriteScreenshot(engine::Texture& picture, const std::filesystem::path& file) {
   for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;  // opaque
   std::vector<std::uint8_t> png = engine::EncodePng(picture);
   if (png.empty()) return "cannot encode the screenshot";

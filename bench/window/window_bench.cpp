@@ -1,8 +1,13 @@
-// One frame of the window with the software renderer: level 10 in view through the following
-// camera, its enemies alive, the sword's trail emitting while the player steps from side to side;
-// the engine's step, the drawing and the present. The counters say what share of the frame the
-// game's step takes and how much was drawn (so the optimizer cannot have dropped the work).
-// Needs a display (run it under xvfb-run); without one it reports an error and measures nothing.
+// Frames of the window, each drawn and presented, under a virtual display (run it under
+// xvfb-run; without one it reports an error and measures nothing):
+//   WindowFloorGL              the GL context's floor: a clear, one full-screen quad, the present
+//   WindowFrameGL/Level10Live  level 10 in the live world, every enemy chasing the player and a
+//                              swing in progress: the engine's step, the GL frame, the present
+//   WindowFrame2D/Level10      the same level with the 2D painter (the fallback): step, draw,
+//                              present with SDL's software renderer
+//   WindowDrawOnly2D/Level10   the 2D painter's drawing and present alone
+// Counters say how much was drawn (draw calls a frame for GL), so the optimizer cannot have
+// dropped the work.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -16,13 +21,86 @@
 #include "engine/engine.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/Game_Controller.h"
+#include "platform/MoveInput.h"
 #include "scenes/scenes.h"
+#include "tests/support/live_level10.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kSideSteps = 40;  // frames before the player turns to step the other way
+constexpr int kSideSteps = 40;   // frames before the player turns to step the other way
+constexpr int kSwingEvery = 30;  // frames between two weak attacks: a swing is always under way
 
+std::unique_ptr<app::window::GameWindow> OpenWindow(benchmark::State& state, bool gl,
+                                                    std::ostringstream& errors) {
+  if (gl) {
+    ::unsetenv("SWORDPLAY_NO_GL");
+  } else {
+    ::setenv("SWORDPLAY_NO_GL", "1", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+  app::PlayOptions options;
+  options.mute = true;
+  auto window = app::window::GameWindow::Open(options, errors);
+  ::unsetenv("SWORDPLAY_NO_GL");
+  if (!window) {
+    state.SkipWithError(("no window: " + errors.str()).c_str());
+    return nullptr;
+  }
+  if (gl != window->UsesGl()) {
+    state.SkipWithError(gl ? ("no GL: " + errors.str()).c_str() : "GL in use");
+    return nullptr;
+  }
+  if (!gl && !window->SoftwareRenderer()) {
+    state.SkipWithError("the software renderer is not in use");
+    return nullptr;
+  }
+  return window;
+}
+
+void BM_WindowFloorGL(benchmark::State& state) {
+  std::ostringstream errors;
+  auto window = OpenWindow(state, true, errors);
+  if (!window) return;
+  for (auto _ : state) {
+    window->DrawFloor();
+    window->Present();
+  }
+  state.counters["draw_calls"] = window->DrawCalls();
+}
+BENCHMARK(BM_WindowFloorGL)->Name("WindowFloorGL")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowFrameGL(benchmark::State& state) {
+  std::ostringstream errors;
+  auto window = OpenWindow(state, true, errors);
+  if (!window) return;
+  testing_support::LiveLevel10 level;
+  engine::Engine& e = level.Engine();
+  engine::SceneObject* player = level.Player();
+  if (!player) {
+    state.SkipWithError("level 10 did not load with its player");
+    return;
+  }
+  level.StartChase(*player);
+  int frames = 0, most = 0;
+  for (auto _ : state) {
+    if (frames++ % kSwingEvery == 0) e.Input().PressKey("J");
+    e.Step(kFrame);
+    window->Draw(e);
+    window->Present();
+    most = std::max(most, window->DrawCalls());
+  }
+  state.counters["chasing"] = testing_support::LiveLevel10::Chasing();
+  state.counters["draw_calls_most"] = most;
+  state.counters["atlas_resets"] = window->Gl()->Ui().Atlas().Resets();
+}
+BENCHMARK(BM_WindowFrameGL)
+    ->Name("WindowFrameGL/Level10Live")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The 2D painter's level: its enemies alive, the sword's trail emitting while the player steps
+// from side to side.
 struct Level10 {
   app::RunnerHooks hooks;
   std::unique_ptr<app::window::GameWindow> window;
@@ -31,18 +109,8 @@ struct Level10 {
   int frame = 0;
 
   bool Open(benchmark::State& state) {
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    app::PlayOptions options;
-    options.mute = true;
-    window = app::window::GameWindow::Open(options, errors);
-    if (!window) {
-      state.SkipWithError(("no window: " + errors.str()).c_str());
-      return false;
-    }
-    if (!window->SoftwareRenderer()) {
-      state.SkipWithError("the software renderer is not in use");
-      return false;
-    }
+    window = OpenWindow(state, false, errors);
+    if (!window) return false;
     app::InstallGameHooks(hooks);
     hooks.resetGameState();
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, false, 0});
@@ -70,7 +138,7 @@ struct Level10 {
   }
 };
 
-void BM_WindowFrameLevel10(benchmark::State& state) {
+void BM_WindowFrame2D(benchmark::State& state) {
   Level10 level;
   if (!level.Open(state)) return;
   using Clock = std::chrono::steady_clock;
@@ -89,12 +157,12 @@ void BM_WindowFrameLevel10(benchmark::State& state) {
   state.counters["step_share"] =
       total.count() > 0 ? static_cast<double>(stepping.count()) / static_cast<double>(total.count())
                         : 0.0;
-  state.counters["faces"] = static_cast<double>(level.window->World().FacesDrawn());
-  state.counters["trail_triangles"] = static_cast<double>(level.window->World().TrianglesDrawn());
+  state.counters["faces"] = static_cast<double>(level.window->World()->FacesDrawn());
+  state.counters["trail_triangles"] = static_cast<double>(level.window->World()->TrianglesDrawn());
 }
-BENCHMARK(BM_WindowFrameLevel10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame2D)->Name("WindowFrame2D/Level10")->Unit(benchmark::kMillisecond);
 
-void BM_WindowDrawOnlyLevel10(benchmark::State& state) {
+void BM_WindowDrawOnly2D(benchmark::State& state) {
   Level10 level;
   if (!level.Open(state)) return;
   for (int i = 0; i < 30; ++i) {
@@ -105,8 +173,8 @@ void BM_WindowDrawOnlyLevel10(benchmark::State& state) {
     level.window->Draw(*level.engine);
     level.window->Present();
   }
-  state.counters["faces"] = static_cast<double>(level.window->World().FacesDrawn());
+  state.counters["faces"] = static_cast<double>(level.window->World()->FacesDrawn());
 }
-BENCHMARK(BM_WindowDrawOnlyLevel10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowDrawOnly2D)->Name("WindowDrawOnly2D/Level10")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(GameWindowTest, AMissingFontGivesOneWarningAndBoxesForCaptions) {
   std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
   ::unsetenv("SWORDPLAY_FONT");
   ASSERT_TRUE(window) << errors_.str();
-  EXPECT_FALSE(window->Text().HasFont());
+  EXPECT_FALSE(window->HasFont());
   const std::string e = errors_.str();
   EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
   EXPECT_NE(e.find("no font"), std::string::npos) << e;
@@ -152,7 +152,7 @@ TEST_F(GameWindowTest, APersonClicksThroughTheNoticeAndPlay) {
     engine::Vec2 at = window->Box().ToWindow(reference);
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window->Handle(), &ww, &wh);
-    SDL_GetRendererOutputSize(window->Renderer(), &pw, &ph);
+    window->OutputSize(pw, ph);
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;

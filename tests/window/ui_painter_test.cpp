@@ -52,9 +52,8 @@ class UiPainterTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) window_->PumpEvents(*engine_, false);
     window_->Draw(*engine_);
     engine::Vec2 at = window_->Box().ToWindow(engine::Vec2(x, y));
-    SDL_Rect one{static_cast<int>(at.x), static_cast<int>(at.y), 1, 1};
-    std::uint8_t rgba[4] = {};
-    SDL_RenderReadPixels(window_->Renderer(), &one, SDL_PIXELFORMAT_ABGR8888, rgba, 4);
+    std::uint8_t rgba[3] = {};
+    window_->ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y), rgba);
     window_->Present();
     return {rgba[0], rgba[1], rgba[2]};
   }
@@ -96,7 +95,7 @@ TEST_F(UiPainterTest, AFillAmountIsABar) {
 
 TEST_F(UiPainterTest, CanvasGroupAlphaFadesEverythingUnderIt) {
   engine::SceneObject& o = Box("Faded", {1, 0, 0, 1});
-  Rgb sky = Pixel(640, 600);
+  Rgb sky = Pixel(200, 360);  // the same height: the sky may be a gradient from the horizon up
   o.Add<engine::CanvasGroup>().alpha = 0.0f;
   Rgb gone = Pixel(640, 360);
   EXPECT_EQ(gone.r, sky.r);

@@ -29,6 +29,13 @@ class WindowRegionsTest : public ::testing::Test {
       (*status_)[name] = r.status;
       (*errors_)[name] = r.err;
     }
+    // The 2D painter, the window's fallback where no OpenGL ES 3.0 context can be had.
+    Result r = Swordplay(
+        *dir_,
+        "play --script '" + Script("fight").string() + "' --screenshots shots-2d --unpaced --mute",
+        "SWORDPLAY_NO_GL=1");
+    (*status_)["fight-2d"] = r.status;
+    (*errors_)["fight-2d"] = r.err;
   }
   static void TearDownTestSuite() {
     std::error_code ec;
@@ -36,8 +43,9 @@ class WindowRegionsTest : public ::testing::Test {
     delete dir_;
   }
   void ExpectRan(const char* script) { ASSERT_EQ((*status_)[script], 0) << (*errors_)[script]; }
-  static std::shared_ptr<engine::Texture> Shot(const std::string& name) {
-    auto t = LoadPng(*dir_ / "shots" / (name + ".png"));
+  static std::shared_ptr<engine::Texture> Shot(const std::string& name,
+                                               const char* folder = "shots") {
+    auto t = LoadPng(*dir_ / folder / (name + ".png"));
     EXPECT_TRUE(t) << "no screenshot " << name;
     if (t) {
       EXPECT_EQ(t->width, 1280);
@@ -65,6 +73,53 @@ TEST_F(WindowRegionsTest, ThePlayButtonStandsOutFromTheBackground) {
   Pixel background = At(*shot, play.x - 30, play.y + play.h * 0.5f);
   double differs = Fraction(*shot, play, [&](Pixel p) { return !Near(p, background, 30); });
   EXPECT_GT(differs, 0.8);
+}
+
+// The GL UI: a button's corners are cut round (the very corner shows the background, a little
+// further in the button's fill), and its caption is drawn as text: light pixels over part of the
+// button's middle, not a box.
+TEST_F(WindowRegionsTest, AButtonHasRoundCornersAndATextCaption) {
+  ExpectRan("menu");
+  auto shot = Shot("menu");
+  ASSERT_TRUE(shot);
+  engine::Rect play = Layout("0_MainMenu").at("MainMenu.BtnPlay");
+  Pixel background = At(*shot, play.x - 30, play.y + play.h * 0.5f);
+  Pixel fill = At(*shot, play.x + 12, play.y + play.h * 0.5f);
+  ASSERT_FALSE(Near(fill, background, 40));
+  for (auto [x, y] :
+       {std::pair{play.x + 1.0f, play.y + 1.0f}, std::pair{play.Right() - 1.0f, play.y + 1.0f},
+        std::pair{play.x + 1.0f, play.Top() - 1.0f},
+        std::pair{play.Right() - 1.0f, play.Top() - 1.0f}}) {
+    EXPECT_TRUE(Near(At(*shot, x, y), background, 40)) << "corner at " << x << ", " << y;
+  }
+  EXPECT_TRUE(Near(At(*shot, play.x + 12, play.y + 12), fill, 12));
+  engine::Rect middle{play.x + play.w * 0.3f, play.y + play.h * 0.25f, play.w * 0.4f,
+                      play.h * 0.5f};
+  auto light = [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; };
+  const double text = Fraction(*shot, middle, light);
+  EXPECT_GT(text, 0.05);
+  EXPECT_LT(text, 0.6);
+}
+
+// A modal popup dims what lies behind it: the view below the popup is darker with it open.
+TEST_F(WindowRegionsTest, AModalPopupDimsTheSceneBehindIt) {
+  ExpectRan("fight");
+  auto before = Shot("swing"), win = Shot("win");
+  ASSERT_TRUE(before && win);
+  engine::Rect below{420, 30, 400, 60};
+  auto brightness = [](const engine::Texture& t, const engine::Rect& r) {
+    double sum = 0;
+    int n = 0;
+    for (float y = r.y; y < r.Top(); y += 4) {
+      for (float x = r.x; x < r.Right(); x += 4) {
+        Pixel p = At(t, x, y);
+        sum += p.r + p.g + p.b;
+        ++n;
+      }
+    }
+    return sum / n;
+  };
+  EXPECT_LT(brightness(*win, below), brightness(*before, below) * 0.75);
 }
 
 TEST_F(WindowRegionsTest, AClickOnSettingsDrawsItsPanel) {
@@ -99,9 +154,10 @@ TEST_F(WindowRegionsTest, TheHudCounterChangesAfterAKill) {
   EXPECT_GT(Changed(*before, *after, counter), 0.005);
 }
 
-TEST_F(WindowRegionsTest, ASwingDrawsTheTrail) {
-  ExpectRan("fight");
-  auto before = Shot("counter_after"), swing = Shot("swing");
+// The 2D painter's world (the GL world renderer's own checks are the world renderer's).
+TEST_F(WindowRegionsTest, ASwingDrawsTheTrailIn2D) {
+  ExpectRan("fight-2d");
+  auto before = Shot("counter_after", "shots-2d"), swing = Shot("swing", "shots-2d");
   ASSERT_TRUE(before && swing);
   // The player swings standing still: the sword sweeps the arc in front and its trail, near white
   // fading into pale blue, is drawn over the player (in blue) from behind. Count such pixels

@@ -1,0 +1,145 @@
+#include "app/window/ui_renderer.h"
+
+#include <cstddef>
+
+#include "app/window/gl/gl.h"
+
+namespace app::window {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 local;
+layout(location = 2) in vec4 shape;  // half width, half height, radius, frame
+layout(location = 3) in vec4 colour;
+layout(location = 4) in float mode;
+uniform vec2 viewSize;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vColour;
+flat out int vMode;
+void main() {
+  vLocal = local;
+  vShape = shape;
+  vColour = colour;
+  vMode = int(mode + 0.5);
+  vec2 ndc = vec2(position.x / viewSize.x * 2.0 - 1.0, 1.0 - position.y / viewSize.y * 2.0);
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+// Shapes: the signed distance to a rounded rectangle in pixels, smoothed over one pixel; a frame
+// keeps only the band `frame` pixels inside the edge.
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vColour;
+flat in int vMode;
+uniform sampler2D tex;
+out vec4 outColour;
+// Without branches and with one texture read: a software rasterizer runs every branch of a
+// shader for every pixel, so each kind is a weight and all kinds are summed.
+void main() {
+  float shape = float(vMode == 0), glyph = float(vMode == 1), sprite = float(vMode == 2);
+  float flat_ = float(vMode == 3);
+  vec4 t = texture(tex, vLocal);
+  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float a = clamp(0.5 - d, 0.0, 1.0);
+  a *= vShape.w > 0.0 ? clamp(d + vShape.w + 0.5, 0.0, 1.0) : 1.0;
+  vec4 k = shape * vec4(1.0, 1.0, 1.0, a) + glyph * vec4(1.0, 1.0, 1.0, t.r) + sprite * t +
+           flat_ * vec4(1.0);
+  outColour = vColour * k;
+}
+)";
+
+}  // namespace
+
+UiRenderer::UiRenderer(std::ostream& warnings)
+    : atlas_(GlyphAtlas::DefaultFontPath(), warnings),
+      builder_(atlas_, [this](const std::shared_ptr<const engine::Texture>& t) {
+        return SpriteTexture(t);
+      }) {}
+
+bool UiRenderer::Init(std::ostream& errors) {
+  if (!program_.Build("ui", kVertex, kFragment, errors)) return false;
+  viewSize_ = program_.Uniform("viewSize");
+  program_.Use();
+  glUniform1i(program_.Uniform("tex"), 0);
+  buffer_.Create(/*indexed=*/true);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  buffer_.Attribute(0, 2, GL_FLOAT, false, stride, offsetof(UiVertex, x));
+  buffer_.Attribute(1, 2, GL_FLOAT, false, stride, offsetof(UiVertex, u));
+  buffer_.Attribute(2, 4, GL_FLOAT, false, stride, offsetof(UiVertex, halfWidth));
+  buffer_.Attribute(3, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(UiVertex, color));
+  buffer_.Attribute(4, 1, GL_FLOAT, false, stride, offsetof(UiVertex, mode));
+  if (!atlasTexture_.Create(GlyphAtlas::kSize, GlyphAtlas::kSize, gl::Texture::Format::Alpha,
+                            atlas_.Pixels().data())) {
+    errors << "swordplay play: the glyph atlas texture cannot be made\n";
+    return false;
+  }
+  atlas_.MarkUploaded();
+  return true;
+}
+
+std::uint32_t UiRenderer::SpriteTexture(const std::shared_ptr<const engine::Texture>& t) {
+  if (!t || t->width <= 0 || t->height <= 0 ||
+      t->rgba.size() != static_cast<size_t>(t->width) * t->height * 4) {
+    return 0;
+  }
+  auto it = sprites_.find(t.get());
+  if (it != sprites_.end()) {
+    if (it->second.source.lock() == t) return it->second.texture->Id();
+    sprites_.erase(it);  // the address was reused by another picture
+  }
+  // Pictures that are gone leave their textures behind: drop those before adding one.
+  std::erase_if(sprites_, [](const auto& entry) { return entry.second.source.expired(); });
+  auto texture = std::make_unique<gl::Texture>();
+  if (!texture->Create(t->width, t->height, gl::Texture::Format::Rgba, t->rgba.data())) return 0;
+  const std::uint32_t id = texture->Id();
+  sprites_[t.get()] = CachedSprite{t, std::move(texture)};
+  return id;
+}
+
+void UiRenderer::Draw(engine::Engine& engine, const engine::Letterbox& box, int width, int height) {
+  builder_.Build(engine, box, batch_);
+  Submit(width, height);
+}
+
+void UiRenderer::DrawTurnDevice(int width, int height) {
+  builder_.BuildTurnDevice(width, height, batch_);
+  Submit(width, height);
+}
+
+void UiRenderer::Submit(int width, int height) {
+  drawCalls_ = 0;
+  if (!program_.Ready()) return;
+  if (atlas_.DirtyFirst() <= atlas_.DirtyLast()) {
+    const int first = atlas_.DirtyFirst();
+    atlasTexture_.Update(0, first, GlyphAtlas::kSize, atlas_.DirtyLast() - first + 1,
+                         atlas_.Pixels().data() + static_cast<size_t>(first) * GlyphAtlas::kSize);
+    atlas_.MarkUploaded();
+  }
+  if (batch_.Indices().empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  glUniform2f(viewSize_, static_cast<float>(width), static_cast<float>(height));
+  buffer_.Upload(batch_.Vertices().data(), batch_.Vertices().size() * sizeof(UiVertex));
+  buffer_.UploadIndices(batch_.Indices().data(), batch_.Indices().size() * sizeof(std::uint32_t));
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiRun& run : batch_.Runs()) {
+    if (run.count == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, run.sprite ? run.sprite : atlasTexture_.Id());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) *
+                                                 sizeof(std::uint32_t)));
+    ++drawCalls_;
+  }
+}
+
+}  // namespace app::window

@@ -1,0 +1,63 @@
+#pragma once
+// The UI pass of the GL frame: the frame's UiBatch (built by UiBuilder) uploaded into one vertex
+// buffer and drawn in one call per run (a run changes only where a sprite's texture changes), with
+// the glyph atlas as one texture. Sprite pictures become textures once, when first drawn, and go
+// when their picture is gone. A warm frame creates no texture and allocates nothing.
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <unordered_map>
+
+#include "app/window/gl/shader_program.h"
+#include "app/window/gl/texture.h"
+#include "app/window/gl/vertex_buffer.h"
+#include "app/window/glyph_atlas.h"
+#include "app/window/ui_batch.h"
+#include "app/window/ui_builder.h"
+#include "engine/layout.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app::window {
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(std::ostream& warnings);
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Needs the GL context current. False (after one line on `errors`) when it cannot draw.
+  bool Init(std::ostream& errors);
+  // Builds and draws the UI over what is in the framebuffer (`width` x `height` pixels), inside
+  // the scissor box the caller set.
+  void Draw(engine::Engine& engine, const engine::Letterbox& box, int width, int height);
+  // The portrait screen instead of the game's UI.
+  void DrawTurnDevice(int width, int height);
+  int DrawCalls() const { return drawCalls_; }
+  bool HasFont() const { return atlas_.HasFont(); }
+  const std::vector<engine::ResolvedRect>& Last() const { return builder_.Last(); }
+  const GlyphAtlas& Atlas() const { return atlas_; }
+
+ private:
+  std::uint32_t SpriteTexture(const std::shared_ptr<const engine::Texture>& t);
+  void Submit(int width, int height);
+
+  GlyphAtlas atlas_;
+  UiBuilder builder_;
+  UiBatch batch_;
+  gl::ShaderProgram program_;
+  gl::VertexBuffer buffer_;
+  gl::Texture atlasTexture_;
+  GLint viewSize_ = -1;
+  int drawCalls_ = 0;
+  struct CachedSprite {
+    std::weak_ptr<const engine::Texture> source;
+    std::unique_ptr<gl::Texture> texture;
+  };
+  std::unordered_map<const engine::Texture*, CachedSprite> sprites_;
+};
+
+}  // namespace app::window
