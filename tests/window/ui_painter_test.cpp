@@ -101,9 +101,11 @@ TEST_F(UiPainterTest, CanvasGroupAlphaFadesEverythingUnderIt) {
   EXPECT_EQ(gone.r, sky.r);
   EXPECT_EQ(gone.b, sky.b);
   o.Get<engine::CanvasGroup>()->alpha = 0.5f;
+  // Half red over the sky: green and blue halve, red does not drop.
   Rgb half = Pixel(640, 360);
-  EXPECT_GT(half.r, sky.r + 40);
-  EXPECT_LT(half.r, 240);
+  EXPECT_GE(half.r + 2, sky.r);
+  EXPECT_NEAR(half.g, sky.g / 2, 12);
+  EXPECT_NEAR(half.b, sky.b / 2, 12);
 }
 
 TEST_F(UiPainterTest, AButtonThatCannotBePressedIsDimmed) {
@@ -119,16 +121,20 @@ TEST_F(UiPainterTest, AButtonThatCannotBePressedIsDimmed) {
 TEST_F(UiPainterTest, AnOutlineDrawsOnlyItsFrame) {
   engine::SceneObject& o = Box("Outline", {1, 1, 0, 1});
   o.Get<engine::Look>()->frame = 6.0f;
-  Rgb edge = Pixel(543, 360), centre = Pixel(640, 360);
+  Rgb edge = Pixel(543, 360), centre = Pixel(640, 360), sky = Pixel(200, 360);
   EXPECT_GT(edge.r, 240);
   EXPECT_GT(edge.g, 240);
-  EXPECT_LT(centre.g, 200);
+  EXPECT_LT(edge.b, 60);
+  // Inside the frame: the sky, as beside the box.
+  EXPECT_NEAR(centre.b, sky.b, 12);
 }
 
 TEST_F(UiPainterTest, ASwitchedOffCanvasShowsNothing) {
   Box("Red", {1, 0, 0, 1});
   canvas_->Get<engine::Canvas>()->SetEnabled(false);
-  EXPECT_LT(Pixel(640, 360).r, 200);
+  Rgb centre = Pixel(640, 360), sky = Pixel(200, 360);
+  EXPECT_NEAR(centre.g, sky.g, 12);
+  EXPECT_NEAR(centre.b, sky.b, 12);
 }
 
 }  // namespace
