@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace platform::testing {
@@ -60,3 +62,24 @@ TEST(Facing, TurnsTheShortWayByAtMostTheStep) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform {
+namespace {
+
+// Nothing that is not a number gets into a heading or a direction: a live character's facing
+// stays finite whatever it is asked to turn towards.
+TEST(Facing, NumbersThatAreNotFiniteNeverSpread) {
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_FLOAT_EQ(Facing::YawOf(engine::Vec3(nan, 0, 1), 30.0f), 30.0f);
+  EXPECT_FLOAT_EQ(Facing::YawOf(engine::Vec3(inf, 0, 1), 30.0f), 30.0f);
+  EXPECT_FLOAT_EQ(Facing::TurnTowards(10.0f, nan, 90.0f), 10.0f);
+  EXPECT_FLOAT_EQ(Facing::TurnTowards(nan, 20.0f, 5.0f), 20.0f);
+  EXPECT_FLOAT_EQ(Facing::TurnTowards(10.0f, 20.0f, nan), 10.0f);
+  EXPECT_FLOAT_EQ(Facing::TurnTowards(10.0f, 100.0f, inf), 100.0f);
+  engine::Vec3 d = Facing::DirectionOf(inf);
+  EXPECT_TRUE(std::isfinite(d.x) && std::isfinite(d.z));
+}
+
+}  // namespace
+}  // namespace platform
