@@ -29,8 +29,8 @@ class Loop {
       samples_[(from + i) % n] += static_cast<float>(fn(static_cast<double>(i) / rate_));
     }
   }
-  // Adds a continuous layer fn(t, sampleIndex) over the whole loop, cross-faded over `fade`
-  // seconds across the join (fn is called for the loop plus the fade, in order).
+  // Adds a continuous layer fn(t) over the whole loop, cross-faded over `fade` seconds across the
+  // join (fn is called for the loop's length plus the fade, in order).
   void Continuous(double fade, const std::function<double(double)>& fn) {
     const size_t n = samples_.size();
     const size_t f = static_cast<size_t>(fade * rate_);

@@ -44,8 +44,8 @@ bool IsMusic(Recipe recipe);
 // The tempo of a music recipe in beats a minute (0: no steady beat).
 double Tempo(Recipe recipe);
 
-// Renders the recipe, peaking at 1.0 (music at its own level below that): the same samples for
-// the same recipe and rate, every time.
+// Renders the recipe, peaking at 1.0 (the clip table sets its level in the mix): the same samples
+// for the same recipe and rate, every time.
 std::vector<float> Render(Recipe recipe, int sampleRate);
 
 // The recipes' own renderers, by family.

@@ -27,6 +27,7 @@ class SoundBank {
   int Rate() const { return rate_; }
   // The sound of a clip name (rendered now when it is the first of its recipe).
   const SoundBuffer& ForClip(std::string_view clipName);
+  // A recipe on its own, at full level and without variation (for tests and measurements).
   const SoundBuffer& ForRecipe(Recipe recipe);
   // Renders every recipe now, so that no later play waits for one.
   void RenderAll();

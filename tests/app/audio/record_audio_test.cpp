@@ -156,7 +156,9 @@ double PlayedAt(const std::string& trace, const std::string& clip, bool last) {
     if (line.size() < clip.size() || line.compare(line.size() - clip.size(), clip.size(), clip)) {
       continue;
     }
-    at = std::stod(line.substr(0, line.find(' ')));
+    // The second column is the real time, the recording's.
+    const size_t second = line.find(' ') + 1;
+    at = std::stod(line.substr(second, line.find(' ', second) - second));
     if (!last) break;
   }
   return at;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animator.h"
+#include "engine/audio.h"
 #include "engine/model_look.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -25,6 +26,7 @@ class WorldSoundsTest : public engine::testing::EngineTest {
   void SetUp() override {
     StartWith([this](engine::Scene& scene) {
       engine::SceneObject& camera = scene.Create("Camera");
+      this->camera = &camera;
       camera.SetTag("MainCamera");
       camera.Add<engine::Camera>();
       person = &scene.Create("Person");
@@ -65,7 +67,8 @@ class WorldSoundsTest : public engine::testing::EngineTest {
   WorldSounds world;
   std::vector<VoiceRequest> out;
   std::map<Recipe, VoiceRequest> last;
-  engine::SceneObject *person = nullptr, *horse = nullptr, *gate = nullptr, *key = nullptr;
+  engine::SceneObject *camera = nullptr, *person = nullptr, *horse = nullptr, *gate = nullptr,
+                      *key = nullptr;
   engine::ModelPose *pose = nullptr, *horsePose = nullptr;
 };
 
@@ -107,6 +110,31 @@ TEST_F(WorldSoundsTest, AGateThatStartsToSwingAndAKeyTakenAreHeardOnce) {
   key->Hide();
   auto taken = Listen(10);
   EXPECT_EQ(taken[Recipe::KeyPickup], 1);
+}
+
+// A source of the scene whose clip sounds from the world: louder in the ear on its side of the
+// camera, by at least 6 dB, whichever way the camera faces; a UI sound is centred.
+TEST_F(WorldSoundsTest, ASourceOnTheCamerasLeftIsLouderOnTheLeft) {
+  auto& blow = person->Add<engine::AudioSource>();  // at (-3, 0, 5): ahead and to the left
+  blow.clip = engine::MakeClip("MeleeController.hitEffects[0]");
+  auto& click = person->Add<engine::AudioSource>();
+  click.clip = engine::MakeClip("MainMenu.click");
+  blow.Play();
+  click.Play();
+  Frames(1);
+  auto ratio = [&](const char* clip) {
+    out.clear();
+    SceneListener::Gather(engine, bank, out);
+    for (const VoiceRequest& r : out) {
+      if (r.sound == &bank.ForClip(clip)) return 20.0 * std::log10(r.left / r.right);
+    }
+    ADD_FAILURE() << clip << " not heard";
+    return 0.0;
+  };
+  EXPECT_GE(ratio("MeleeController.hitEffects[0]"), 6.0);
+  EXPECT_NEAR(ratio("MainMenu.click"), 0.0, 1e-6);
+  camera->SetEuler(Vec3(0.0f, 180.0f, 0.0f));  // turned round: the blow is now on the right
+  EXPECT_LE(ratio("MeleeController.hitEffects[0]"), -6.0);
 }
 
 }  // namespace
