@@ -14,6 +14,7 @@
 #include "app/audio/dsp.h"
 #include "app/audio/recipe.h"
 #include "app/audio/sound_bank.h"
+#include "tests/support/data_folder.h"
 #include "tests/support/run_program.h"
 
 namespace app::audio {
@@ -31,14 +32,8 @@ std::filesystem::path Scenario(const std::string& name) {
 
 class RecordAudioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("swordplay-record-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  // A folder of this run's own: builds of other checkouts run the same tests at the same time.
+  void SetUp() override { dir = folder.Path(); }
   testing_support::ProgramResult Record(const std::string& script, const std::string& file,
                                         const std::string& extra = "") {
     return RunProgram(
@@ -46,6 +41,7 @@ class RecordAudioTest : public ::testing::Test {
         "play --script '" + Scenario(script).string() + "' --record-audio " + file + " " + extra,
         kNoDisplay);
   }
+  testing_support::DataFolder folder;
   std::filesystem::path dir;
 };
 

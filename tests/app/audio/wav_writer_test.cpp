@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/data_folder.h"
+
 namespace app::audio {
 namespace {
 
@@ -20,15 +22,14 @@ unsigned U32(const std::vector<unsigned char>& b, size_t at) {
 }
 
 TEST(WavWriterTest, Writes48kStereo16BitWithItsSizes) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / "swordplay-wav-writer-test.wav";
+  testing_support::DataFolder folder;
+  const std::filesystem::path file = folder.Path() / "test.wav";
   WavWriter wav;
   ASSERT_EQ(wav.Open(file, 48000), "");
   const float frames[] = {0.0f, 1.0f, -1.0f, 0.5f, 2.0f, -3.0f};  // beyond 1 is clipped
   wav.Append(frames, 3);
   ASSERT_EQ(wav.Finish(), "");
   std::vector<unsigned char> b = Bytes(file);
-  std::filesystem::remove(file);
   ASSERT_EQ(b.size(), 44u + 12u);
   EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
   EXPECT_EQ(U32(b, 4), 36u + 12u);
