@@ -13,6 +13,7 @@
 #include "app/promo_server.h"
 #include "app/runner.h"
 #include "app/runner_hooks.h"
+#include "app/serve_web.h"
 #include "scenes/engine_test_scenes.h"
 #include "scenes/scenes.h"
 
@@ -72,6 +73,21 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   promo->add_option("--port", port, "Port to listen on (default: a free one)")
       ->type_name("N")
       ->check(CLI::Range(0, 65535));
+
+  ServeWebOptions web;
+  CLI::App* serveWeb = cli.add_subcommand(
+      "serve-web", "Serve the web build (make web) and the promotion icons from one address");
+  serveWeb->add_option("--dir", web.dir, "Folder of the web build (default: build-web)")
+      ->type_name("DIR");
+  serveWeb->add_option("--port", web.port, "Port to listen on (default: a free one)")
+      ->type_name("N")
+      ->check(CLI::Range(0, 65535));
+  serveWeb
+      ->add_option("--host", web.host,
+                   "Address to listen on (default 127.0.0.1; 0.0.0.0 opens it to the network)")
+      ->type_name("H");
+  serveWeb->add_option("--promo-dir", web.promoDir, "Icon folder (default: the sample)")
+      ->type_name("DIR");
 
   PlayOptions playOptions;
   std::string playData, playScript, playShots, playRecord;
@@ -134,6 +150,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return RunScenario(options, hooks, errors);
   }
   if (*promo) return RunPromoServer(promoDir, port, out);
+  if (*serveWeb) return RunServeWeb(web, out);
   if (*layout) {
     std::string why;
     const auto size = ParseWindowSize(layoutSize, why);

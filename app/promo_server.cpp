@@ -22,31 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-constexpr size_t kMaxServedFile = 8u << 20;  // what the game's client accepts at most
-
-// Reads `names` (a folder path, one name at a time, the last the file) below the folder open as
-// `dirFd`. No step follows a link, and the opened file itself must be a regular file of sane
-// size, so swapping a file or folder for a link while requests run serves nothing outside.
-bool ReadBeneath(int dirFd, std::initializer_list<std::string> names, std::string* content) {
-  if (dirFd < 0) return false;
-  int folder = dirFd;
-  bool ok = false;
-  size_t left = names.size();
-  for (const std::string& name : names) {
-    if (--left == 0) {
-      engine::RegularFileRead read = engine::ReadRegularFileAt(
-          folder, name, kMaxServedFile, *content, engine::LinkPolicy::Refuse);
-      ok = read.result == engine::RegularFileRead::Result::Read;
-      break;
-    }
-    int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder != dirFd) ::close(folder);
-    if (next < 0) return false;
-    folder = next;
-  }
-  if (folder != dirFd) ::close(folder);
-  return ok;
-}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -59,6 +34,31 @@ volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
 
 }  // namespace
+
+// Reads `names` (a folder path, one name at a time, the last the file) below the folder open as
+// `dirFd`. No step follows a link, and the opened file itself must be a regular file of sane
+// size, so swapping a file or folder for a link while requests run serves nothing outside.
+bool ReadFileBeneath(int dirFd, std::initializer_list<std::string> names, std::string* content,
+                     size_t maxBytes) {
+  if (dirFd < 0) return false;
+  int folder = dirFd;
+  bool ok = false;
+  size_t left = names.size();
+  for (const std::string& name : names) {
+    if (--left == 0) {
+      engine::RegularFileRead read =
+          engine::ReadRegularFileAt(folder, name, maxBytes, *content, engine::LinkPolicy::Refuse);
+      ok = read.result == engine::RegularFileRead::Result::Read;
+      break;
+    }
+    int next = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder != dirFd) ::close(folder);
+    if (next < 0) return false;
+    folder = next;
+  }
+  if (folder != dirFd) ::close(folder);
+  return ok;
+}
 
 PromoServer::PromoServer(std::string dir) : dir_(std::move(dir)) {}
 
@@ -93,7 +93,7 @@ bool PromoServer::Start(int port, std::string* error) {
   });
   server->Get("/list", [this](const httplib::Request&, httplib::Response& res) {
     std::string list;
-    if (!ReadBeneath(dirFd_, {"list.json"}, &list)) {
+    if (!ReadFileBeneath(dirFd_, {"list.json"}, &list)) {
       res.status = 500;
       res.set_content("list.json cannot be read\n", "text/plain");
       return;
@@ -105,7 +105,7 @@ bool PromoServer::Start(int port, std::string* error) {
   server->Get(R"(/icons/([A-Za-z0-9_-][A-Za-z0-9._-]*\.png))",
               [this](const httplib::Request& req, httplib::Response& res) {
                 std::string picture;
-                if (!ReadBeneath(dirFd_, {"icons", req.matches[1].str()}, &picture)) {
+                if (!ReadFileBeneath(dirFd_, {"icons", req.matches[1].str()}, &picture)) {
                   res.status = 404;
                   res.set_content("no such icon\n", "text/plain");
                   return;

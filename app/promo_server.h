@@ -6,6 +6,8 @@
 // image_link, hit_link) and icons/<name>.png. In list.json the text "{base}" stands for the
 // server's own address (http://127.0.0.1:<port>), so one folder works on any port.
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -47,6 +49,12 @@ class PromoServer {
 // until SIGINT or SIGTERM. Returns 0 after a clean stop, 2 for a bad folder or port, 1 when the
 // port cannot be bound.
 int RunPromoServer(const std::string& dir, int port, std::ostream& out);
+
+// Reads `names` (a folder path, one name at a time, the last the file) below the folder open as
+// `dirFd`, never through a link, a regular file of at most `maxBytes` (what the game's client
+// accepts by default). Shared with `swordplay serve-web`.
+bool ReadFileBeneath(int dirFd, std::initializer_list<std::string> names, std::string* content,
+                     size_t maxBytes = 8u << 20);
 
 // Writes a sample folder: four records (one switched off) and 64x64 single-colour icons.
 bool WriteSamplePromoFolder(const std::string& dir);

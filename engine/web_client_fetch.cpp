@@ -69,7 +69,7 @@ std::string HostAndPort(const std::string& url) {
 // Whether this JavaScript host can make web requests (a page can; node, which runs the scenario
 // runner, cannot).
 bool CanFetch() {
-  return EM_ASM_INT({ return typeof XMLHttpRequest != = 'undefined' ? 1 : 0; }) != 0;
+  return EM_ASM_INT({ return typeof XMLHttpRequest == 'undefined' ? 0 : 1; }) != 0;
 }
 
 // What a fetch callback finds through its userData. A client that goes away leaves its tickets

@@ -267,25 +267,31 @@ void GameWindow::PersonStep(engine::Engine& engine) {
 }
 
 int GameWindow::Play(engine::Engine& engine, const RunnerHooks& hooks) {
+  StartPlay(engine, hooks);
+  while (!engine.HasQuit()) {
+    double wait = PlayFrame(engine);
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::clamp(wait * 1000.0, 0.0, 16.0)));
+  }
+  return 0;
+}
+
+void GameWindow::StartPlay(engine::Engine& engine, const RunnerHooks& hooks) {
   TakePersonInput(hooks);
   pacer_ = FramePacer(Now());
   Draw(engine);
   Present();
-  while (!engine.HasQuit()) {
-    PumpEvents(engine, /*personPlays=*/true);
-    if (engine.HasQuit()) break;
-    int steps = options_.unpaced ? 1 : pacer_.StepsDue(Now());
-    for (int i = 0; i < steps && !engine.HasQuit(); ++i) PersonStep(engine);
-    if (steps > 0) {
-      Draw(engine);
-      Present();
-      sound_.Update(engine);
-    } else {
-      double wait = pacer_.SecondsUntilNext(Now());
-      SDL_Delay(static_cast<Uint32>(std::clamp(wait * 1000.0, 0.0, 16.0)));
-    }
-  }
-  return 0;
+}
+
+double GameWindow::PlayFrame(engine::Engine& engine) {
+  PumpEvents(engine, /*personPlays=*/true);
+  if (engine.HasQuit()) return 0.0;
+  int steps = options_.unpaced ? 1 : pacer_.StepsDue(Now());
+  for (int i = 0; i < steps && !engine.HasQuit(); ++i) PersonStep(engine);
+  if (steps == 0) return pacer_.SecondsUntilNext(Now());
+  Draw(engine);
+  Present();
+  sound_.Update(engine);
+  return 0.0;
 }
 
 void GameWindow::Attach(engine::Engine&) {

@@ -52,6 +52,11 @@ class GameWindow : public RunFrontEnd {
   // A person plays on `engine` (its first scene loaded) until the window closes or the game
   // quits. Returns the exit status.
   int Play(engine::Engine& engine, const RunnerHooks& hooks);
+  // Play() for a caller that owns the loop (the browser calls back once a frame): StartPlay once,
+  // then PlayFrame at each callback until the engine quits. PlayFrame runs the steps due, draws
+  // and sounds them, and returns the seconds until the next step is due (0 when it stepped).
+  void StartPlay(engine::Engine& engine, const RunnerHooks& hooks);
+  double PlayFrame(engine::Engine& engine);
 
   // The pieces of Play(), for tests: the person's move pad drives `hooks.move`; one step with the
   // mouse and keys gathered since the last.

@@ -51,9 +51,11 @@ target_link_libraries(swordplay_game PUBLIC swordplay_platform)
 file(GLOB SCENES_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scenes/*.cpp)
 add_library(swordplay_scenes STATIC ${SCENES_SRC})
 target_link_libraries(swordplay_scenes PUBLIC swordplay_game)
-file(GLOB APP_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/render/*.cpp)
+file(GLOB APP_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/audio/*.cpp
+     ${CMAKE_SOURCE_DIR}/app/render/*.cpp)
 list(FILTER APP_SRC EXCLUDE REGEX ".*/app/(main|promo_server|bounded_server|serve_web)\\.cpp$")
-list(APPEND APP_SRC ${CMAKE_SOURCE_DIR}/app/web/promo_server_web.cpp)
+list(APPEND APP_SRC ${CMAKE_SOURCE_DIR}/app/web/promo_server_web.cpp
+     ${CMAKE_SOURCE_DIR}/app/web/serve_web_web.cpp)
 add_library(swordplay_app STATIC ${APP_SRC})
 target_link_libraries(swordplay_app PUBLIC swordplay_scenes)
 
@@ -66,3 +68,26 @@ target_link_options(swordplay-node PRIVATE ${WEB_LINK} -sNODERAWFS=1
                     "--pre-js=${CMAKE_SOURCE_DIR}/web/node_pre.js")
 set_target_properties(swordplay-node PROPERTIES SUFFIX ".js" LINK_DEPENDS
                       ${CMAKE_SOURCE_DIR}/web/node_pre.js)
+
+# The game in a page: the window front-end on SDL2 (built from Debian's source), WebGL 2.
+add_library(web_sdl INTERFACE)
+target_include_directories(web_sdl SYSTEM INTERFACE ${DEPS}/include/SDL2 ${DEPS}/include)
+target_link_libraries(web_sdl INTERFACE ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libfreetype.a
+                                        ${DEPS}/lib/libSDL2.a ${DEPS}/lib/libpng16.a ${DEPS}/lib/libz.a)
+file(GLOB WINDOW_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/window/*.cpp
+     ${CMAKE_SOURCE_DIR}/app/window/gl/*.cpp)
+add_library(swordplay_window STATIC ${WINDOW_SRC})
+target_link_libraries(swordplay_window PUBLIC swordplay_app web_sdl)
+
+set(SWORDPLAY_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+add_executable(swordplay ${CMAKE_SOURCE_DIR}/app/web/browser_main.cpp)
+target_link_libraries(swordplay PRIVATE swordplay_window)
+target_link_options(
+  swordplay PRIVATE ${WEB_LINK} -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
+  "--js-library=${CMAKE_SOURCE_DIR}/web/sdl_runtime.js"
+  -sEXPORTED_FUNCTIONS=_main,_swordplay_state,_swordplay_rect -sEXPORTED_RUNTIME_METHODS=ccall
+  # The font at the path the window looks for it, packed into swordplay.data.
+  "--preload-file=${SWORDPLAY_WEB_FONT}@${SWORDPLAY_WEB_FONT}"
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/page_pre.js")
+set_target_properties(swordplay PROPERTIES SUFFIX ".js" LINK_DEPENDS
+                      "${CMAKE_SOURCE_DIR}/web/page_pre.js;${CMAKE_SOURCE_DIR}/web/sdl_runtime.js")
