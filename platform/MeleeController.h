@@ -16,12 +16,13 @@
 //
 // The actions (operations for the on-screen buttons, and keys):
 //   WeakAttack (J), StrongAttack (K): a swing (weak: 10 damage over 0.35 s, strong: 25 over
-//     0.8 s) hits, once, every other live character within `swingReach` inside the
-//     `swingArcDegrees` in front and within 1 m of the player's height, through HitWith; the
-//     blow lands 40% through, the rest is the swing's recovery, open to blows. No swing starts
-//     behind a raised guard, and a swinging sword is no guard. A strong blow interrupts an
-//     enemy's wind-up, a weak one does not. onSwingStart and onSwingEnd frame it (the scene data
-//     binds the sword trail to them); the `sword` object sweeps across the arc (SwordSwing);
+//     0.8 s) hits, once, the characters within `swingReach` inside the `swingArcDegrees` in
+//     front and within 1 m of the player's height (a weak cut the nearest of them, a strong one
+//     all of them), pushing them back a little; the blow lands 40% through, the rest is the
+//     swing's recovery, open to blows. No swing starts behind a raised guard, and a swinging
+//     sword is no guard. A strong blow interrupts an enemy's wind-up, a weak one does not.
+//     onSwingStart and onSwingEnd frame it (the scene data binds the sword trail to them); the
+//     `sword` object sweeps across the arc (SwordSwing);
 //   Block (L while held; the operation with 1 holds it, 0 lets go, and 0 while not held raises
 //     it for 0.5 s): a blow from in front is stopped, with sparks, and its attacker reels back;
 //   Kick (F): 0.45 s; 0.15 s in, the nearest character within 1.5 m in front takes 5 damage, is
