@@ -179,6 +179,9 @@ class Engine {
   bool Headless() const { return config_.headless; }
 
   bool internetReachable = true;
+  // A front-end's hand-off of the addresses the game opens (Platform::OpenAddress and the store
+  // link); headless runs leave it empty and only trace them.
+  std::function<void(const std::string&)> openAddress;
   int screenSleepTimeout = -2;  // the platform default; -1 never sleeps
   int screenWidth = 1280, screenHeight = 720;
 
@@ -236,7 +239,9 @@ inline void SetPaused(bool p) { Engine::Current().SetAudioPaused(p); }
 namespace Platform {
 inline constexpr int kNeverSleep = -1;
 void Quit();                               // the application quits at the end of this frame
-void OpenAddress(const std::string& url);  // traced as url.open
+void OpenAddress(const std::string& url);  // traced as url.open, then handed to openAddress
+// Hands `url` to the front-end's openAddress without a trace line (the caller traces its own).
+void HandOffAddress(const std::string& url);
 inline bool InternetReachable() { return Engine::Current().internetReachable; }
 inline void SetScreenSleepTimeout(int t) { Engine::Current().screenSleepTimeout = t; }
 void Log(const std::string& line);  // traced as log

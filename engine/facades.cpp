@@ -15,7 +15,14 @@ void Trace(std::string_view kind, std::string_view details) {
 
 namespace Platform {
 void Quit() { Engine::Current().RequestQuit(); }
-void OpenAddress(const std::string& url) { Trace("url.open", url); }
+void OpenAddress(const std::string& url) {
+  Trace("url.open", url);
+  HandOffAddress(url);
+}
+void HandOffAddress(const std::string& url) {
+  Engine* e = Engine::CurrentOrNull();
+  if (e && e->openAddress) e->openAddress(url);
+}
 void Log(const std::string& line) { Trace("log", line); }
 }  // namespace Platform
 

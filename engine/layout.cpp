@@ -122,12 +122,14 @@ Vec2 Letterbox::ToWindow(Vec2 referencePoint) const {
 
 const std::vector<ResolvedRect>& LayoutResolver::Resolve(Engine& engine) {
   out_.clear();
+  covers_.clear();
   Inherited from;
   if (engine.screenWidth > 0 && engine.screenHeight > 0) {
     from.screen = {0.0f, 0.0f, static_cast<float>(engine.screenWidth),
                    static_cast<float>(engine.screenHeight)};
   }
   from.parentLocal = from.screen;
+  if (Scene* scene = engine.ActiveScene()) from.activeScene = &scene->Name();
   for (const auto& root : engine.Survivors().Roots()) Visit(*root, from);
   if (Scene* scene = engine.ActiveScene()) {
     for (const auto& root : scene->Roots()) Visit(*root, from);
@@ -137,6 +139,7 @@ const std::vector<ResolvedRect>& LayoutResolver::Resolve(Engine& engine) {
 
 const std::vector<ResolvedRect>& LayoutResolver::Resolve(SceneObject& root, const Rect& screen) {
   out_.clear();
+  covers_.clear();
   Inherited from;
   from.screen = screen;
   from.parentLocal = screen;
@@ -157,6 +160,14 @@ Rect CanvasChildParent(const LayoutRect& layout, const Rect& screen) {
     r.w = safe.w;
   }
   return r;
+}
+
+// A canvas limited to some scenes is off on the others.
+bool ShownHere(const SceneObject& o, const std::string* activeScene) {
+  const ShownInScenes* only = o.Get<ShownInScenes>();
+  if (!only || only->scenes.empty()) return true;
+  if (!activeScene) return false;
+  return std::find(only->scenes.begin(), only->scenes.end(), *activeScene) != only->scenes.end();
 }
 
 }  // namespace
@@ -185,7 +196,7 @@ void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
     next.offset = {0.0f, 0.0f};
     next.depth = 0;
     next.alpha = 1.0f;
-    next.canvasEnabled = canvas->Enabled();
+    next.canvasEnabled = canvas->Enabled() && ShownHere(o, from.activeScene);
   } else if (layout) {
     const Rect parent =
         from.canvasChild ? CanvasChildParent(*layout, from.parentLocal) : from.parentLocal;
@@ -198,6 +209,8 @@ void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
   if (const CanvasGroup* group = o.Get<CanvasGroup>(); group && group->Enabled()) {
     next.alpha *= group->alpha;
   }
+  const size_t start = out_.size();
+  const size_t coversBefore = covers_.size();
   if (canvas || layout) {
     ResolvedRect r;
     r.object = &o;
@@ -223,6 +236,29 @@ void LayoutResolver::Visit(SceneObject& o, const Inherited& from) {
     }
   }
   for (const auto& child : o.Children()) Visit(*child, next);
+  if (canvas) {
+    LiftCovers(start, coversBefore);
+  } else if (const Look* look = o.Get<Look>(); look && look->coversCanvas && next.underCanvas) {
+    // Covers inside this one move with it.
+    covers_.resize(coversBefore);
+    covers_.push_back({start, out_.size()});
+  }
+}
+
+void LayoutResolver::LiftCovers(size_t canvasStart, size_t coversFrom) {
+  // Each covering subtree is a run of rectangles; the runs are in tree order and do not overlap
+  // (a cover inside a cover moves with its outer one). Rotating a run to the end shifts the later
+  // runs left by its length.
+  size_t shift = 0;
+  for (size_t i = coversFrom; i < covers_.size(); ++i) {
+    const Span s = covers_[i];
+    if (s.begin < canvasStart) continue;
+    const size_t begin = s.begin - shift, end = s.end - shift;
+    std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(begin),
+                out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
+    shift += end - begin;
+  }
+  covers_.resize(coversFrom);
 }
 
 }  // namespace engine

@@ -176,6 +176,10 @@ class Look : public Component {
   std::optional<Color> backdrop;
   // A picture in the caption's colour: alone, centred (an icon button), or left of the caption.
   Icon icon = Icon::kNone;
+  // The object and everything inside it lie above every other object of its canvas, wherever it
+  // stands in the tree (a loading screen: nothing of the HUD shows over it). The resolver puts it
+  // last in drawing order, so drawing and touches both see it on top.
+  bool coversCanvas = false;
 
   // Shorthands for scene data.
   Look& Fill(Color c) {
@@ -201,6 +205,14 @@ class Look : public Component {
     return *this;
   }
 
+  std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
+};
+
+// On a canvas: the canvas is drawn and touched only while the active scene is one of these (a
+// canvas that survives scene loads but belongs on some screens only). Empty: on every scene.
+class ShownInScenes : public Component {
+ public:
+  std::vector<std::string> scenes;
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 };
 
@@ -261,9 +273,16 @@ class LayoutResolver {
     float alpha = 1.0f;
     bool canvasEnabled = true;
     bool canvasChild = false;  // a direct child of the canvas: pinned axes keep the safe area
+    const std::string* activeScene = nullptr;  // for ShownInScenes; null: no scene is active
   };
   void Visit(SceneObject& o, const Inherited& from);
+  // Moves the covering subtrees of the canvas whose rectangles start at `canvasStart` to its end.
+  void LiftCovers(size_t canvasStart, size_t coversFrom);
   std::vector<ResolvedRect> out_;
+  struct Span {
+    size_t begin, end;
+  };
+  std::vector<Span> covers_;  // reused: a warm resolver allocates nothing
 };
 
 }  // namespace engine

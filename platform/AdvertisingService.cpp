@@ -159,7 +159,9 @@ void AdvertisingService::ShowRewardedVideo(std::function<void()> onSuccess,
 }
 
 void AdvertisingService::OpenStorePage(std::string_view packageId) {
-  engine::Trace("ads.store", std::string("market://details?id=").append(packageId));
+  const std::string link = std::string("market://details?id=").append(packageId);
+  engine::Trace("ads.store", link);
+  engine::Platform::HandOffAddress(link);
 }
 
 }  // namespace platform

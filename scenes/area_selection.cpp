@@ -45,8 +45,9 @@ void BuildAreaSelection(engine::Scene& scene) {
     SceneObject& cardObject = card.Object();
     cardObject.Add<game::AreaHandler>().num = area;
     cardObject.Add<engine::Image>().sprite = engine::MakeSprite("Area" + std::to_string(area));
+    static const char* const kNames[] = {"River valley", "Mountain pass", "The old fort"};
     scene.Create("Area" + std::to_string(area) + ".label", &cardObject).Add<engine::Text>().text =
-        "Area " + std::to_string(area);
+        kNames[area - 1];
     SceneObject& outline = scene.Create(Indexed("AreaSelection.outlines", area - 1), &cardObject);
     outline.Add<engine::Image>();
     SceneObject& lock = scene.Create(Indexed("AreaSelection.locks", area - 1), &cardObject);

@@ -5,6 +5,7 @@
 // story panels and the popups are modal panels in the middle, their buttons in a row; the input
 // overlay and the loading panel cover the screen.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,22 +27,26 @@ std::string Control(int i) { return Indexed("GamePlayScript.controls", i); }
 void LayOutHud(engine::Scene& scene) {
   Dress(scene, "GamePlayScript.blockAreaForPopups").TopStrip(kStrip).Fill(p::kStrip).Round(0);
   Dress(scene, "GamePlayScript.healthBar")
-      .At({0, 1}, {20, -32}, {360, 36})
+      .At({0, 1}, {20, -32}, {230, 36})
       .Fill({0.85f, 0.2f, 0.2f, 1})
       .Round(8);
   Dress(scene, "GamePlayScript.map")
       .At({0, 1}, {20, -(kStrip + 10)}, {170, 170})
       .Fill({0.25f, 0.35f, 0.3f, 0.85f})
       .Caption("Map", 22);
-  Dress(scene, "GamePlayScript.targetBox").At({0.5f, 1}, {-250, -15}, {70, 70}).Fill(p::kControl);
+  // The middle of the strip, kept clear of the health bar and the buttons on a 4:3 screen.
+  Dress(scene, "GamePlayScript.targetBox").At({0.5f, 1}, {-190, -15}, {70, 70}).Fill(p::kControl);
   Dress(scene, "GamePlayScript.enemyCounterBox")
-      .At({0.5f, 1}, {-100, -15}, {200, 70})
+      .At({0.5f, 1}, {-40, -15}, {200, 70})
       .Fill(p::kPanel);
   DressText(scene, "GamePlayScript.enemyCounterText", 34).Stretch();
-  DressText(scene, "TimeHandler.timer", 34).At({0.5f, 1}, {110, -15}, {170, 70});
-  DressButton(scene, "GamePlayScript.addhealth", p::kAccept, "+HP")
-      .At({1, 1}, {-130, -15}, {100, 70});
-  DressButton(scene, "GamePlayScript.pause", p::kSecondary, "II").At({1, 1}, {-20, -15}, {90, 70});
+  DressText(scene, "TimeHandler.timer", 34).At({0.5f, 1}, {160, -15}, {170, 70});
+  DressButton(scene, "GamePlayScript.addhealth", p::kAccept, "HP")
+      .At({1, 1}, {-130, -15}, {100, 70})
+      .Icon(engine::Icon::kExtraHealth);
+  DressButton(scene, "GamePlayScript.pause", p::kSecondary, "")
+      .At({1, 1}, {-20, -15}, {90, 70})
+      .Icon(engine::Icon::kPause);
 }
 
 void LayOutControls(engine::Scene& scene) {
@@ -84,12 +89,31 @@ void LayOutControls(engine::Scene& scene) {
 }
 
 void LayOutStories(engine::Scene& scene) {
+  struct Story {
+    const char* title;
+    std::initializer_list<const char*> lines;
+  };
+  const Story stories[] = {
+      {"The raid",
+       {"You are Aren, the last squire of the river keep.",
+        "Raiders burned the villages along the river last night.",
+        "Learn to fight with your sword: the valley needs you."}},
+      {"The road north",
+       {"The raiders fled north with the keep's horses.",
+        "Ride after them and clear the road, camp by camp.",
+        "Every village you free sends word ahead of you."}},
+      {"The last gate",
+       {"Their chief waits behind the gates of the old fort.",
+        "Find the key, break the gates and end the raids,",
+        "and the river valley will sleep in peace again."}},
+  };
   for (int i = 1; i <= 3; ++i) {
-    Dress(scene, "GamePlayScript.story" + std::to_string(i))
-        .Centered({0, 0}, {820, 460})
-        .Fill(p::kPanel)
-        .Modal()
-        .Title("Story " + std::to_string(i));
+    const std::string name = "GamePlayScript.story" + std::to_string(i);
+    Dressing panel = Dress(scene, name);
+    panel.Centered({0, 0}, {820, 460}).Fill(p::kModalPanel).Modal().Title(stories[i - 1].title);
+    if (engine::SceneObject* o = panel.Object()) {
+      AddLines(scene, *o, name, stories[i - 1].lines, 110, 26, 44);
+    }
   }
   ForEachNamed(scene, "GamePlayScript.BtnStoryOk", [](engine::SceneObject& ok) {
     Dress(&ok).At({0.5f, 0}, {0, 40}, {220, 90}).Fill(p::kPrimary).Caption("OK", 30).Round(16);
@@ -129,20 +153,49 @@ PopupButton PopupButtonFor(std::string_view name) {
 }
 
 void LayOutPopups(engine::Scene& scene) {
-  const char* titles[] = {"Paused",
-                          "You died",
-                          "You fell",
-                          "Level complete",
-                          "All levels complete",
-                          "Enjoying the game?",
-                          "Continue?",
-                          "No video available",
-                          "Extra health?"};
+  struct Popup {
+    const char* title;
+    std::initializer_list<const char*> lines;  // what happened, what each button does
+    float top;                                 // the first line's height above the middle
+  };
+  const Popup popups[] = {
+      {"Paused",
+       {"The fight waits for you.", "Resume: back to the fight.",
+        "Replay: start the level again.  Menu: leave the level."},
+       110},
+      {"You died",
+       {"An enemy struck you down.", "Continue: watch a short video and fight on.",
+        "Replay: start the level again.  Menu: leave the level."},
+       110},
+      {"You fell",
+       {"You fell off the edge of the ground.", "Replay: start the level again.",
+        "Menu: back to the main menu."},
+       110},
+      {"Level complete", {}, 0},
+      {"All levels complete",
+       {"You have won all ten levels: the valley is free.", "Replay: play this level again.",
+        "Menu: back to the main menu."},
+       110},
+      {"Enjoying the game?",
+       {"Tell others what you think of it.", "Rate: open the game's store page.  No: not now."},
+       90},
+      {"Continue?",
+       {"Watch a short video to fight on where you fell.", "No thanks: the level stays lost."},
+       90},
+      {"No video available",
+       {"No video could be played just now.", "OK: back to the level's end."},
+       90},
+      {"Extra health?",
+       {"Watch a short video to refill your health.", "No thanks: fight on as you are."},
+       90},
+  };
   for (int i = 0; i < 9; ++i) {
-    Dressing popup = Dress(scene, Indexed("GamePlayScript.popups", i));
-    popup.Centered({0, -20}, {760, 440}).Fill(p::kPanel).Modal().Title(titles[i]);
+    const std::string name = Indexed("GamePlayScript.popups", i);
+    Dressing popup = Dress(scene, name);
+    popup.Centered({0, -20}, {760, 440}).Fill(p::kModalPanel).Modal().Title(popups[i].title);
     engine::SceneObject* o = popup.Object();
     if (!o) continue;
+    AddLines(scene, *o, name, popups[i].lines, popups[i].top, 24, 40);
     for (const auto& child : o->Children()) {
       if (child->Get<engine::Button>()) {
         const PopupButton button = PopupButtonFor(child->Name());
@@ -164,9 +217,16 @@ void LayOutPopups(engine::Scene& scene) {
       .Fill(p::kClear)
       .Caption("Well done!", 34)
       .PassThrough();
-  Dress(scene, "Stats").Centered({0, 10}, {560, 110}).Fill({0, 0, 0, 0.25f});
-  DressText(scene, "Stats.enemyCounter", 40).Span({0, 0}, {0.5f, 1});
-  DressText(scene, "Stats.rewardText", 40).Span({0.5f, 0}, {1, 1});
+  // The results: each figure the game writes under its label.
+  Dress(scene, "Stats").Centered({0, 10}, {560, 130}).Fill({0, 0, 0, 0.25f});
+  DressText(scene, "Stats.enemyCounter", 44).Span({0, 0}, {0.5f, 0.65f});
+  DressText(scene, "Stats.rewardText", 44).Span({0.5f, 0}, {1, 0.65f});
+  if (engine::SceneObject* stats = FindInScene(scene, "Stats")) {
+    engine::SceneObject& felled = scene.Create("Stats.enemyCounterLabel", stats);
+    Dress(&felled).Span({0, 0.6f}, {0.5f, 1}).Fill(p::kClear).Caption("Enemies felled", 24);
+    engine::SceneObject& coins = scene.Create("Stats.rewardLabel", stats);
+    Dress(&coins).Span({0.5f, 0.6f}, {1, 1}).Fill(p::kClear).Caption("Coins", 24);
+  }
 }
 
 void LayOutHints(engine::Scene& scene) {

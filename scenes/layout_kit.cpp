@@ -100,6 +100,11 @@ Dressing& Dressing::Modal() {
   return *this;
 }
 
+Dressing& Dressing::Icon(engine::Icon icon) {
+  if (look_) look_->icon = icon;
+  return *this;
+}
+
 Dressing& Dressing::PassThrough() {
   if (object_) {
     if (auto* image = object_->Get<engine::Image>()) image->raycastTarget = false;
@@ -146,14 +151,54 @@ Dressing DressText(engine::Scene& scene, std::string_view name, float height) {
   return d;
 }
 
+Dressing AddLine(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                 std::string text, float offsetY, float height) {
+  engine::SceneObject& o = scene.Create(name, &parent);
+  Dressing d(&o);
+  d.Span({0.0f, 0.5f}, {1.0f, 0.5f}).Fill(palette::kClear).Caption(std::move(text), height);
+  auto* rect = o.Get<engine::LayoutRect>();
+  rect->position = {0.0f, offsetY};
+  rect->size = {-80.0f, height + 8.0f};
+  o.Get<engine::Look>()->captionColor = palette::kText;
+  return d;
+}
+
+void AddLines(engine::Scene& scene, engine::SceneObject& parent, const std::string& prefix,
+              std::initializer_list<const char*> lines, float top, float height, float pitch) {
+  int i = 0;
+  for (const char* line : lines) {
+    AddLine(scene, parent, prefix + ".line" + std::to_string(i), line,
+            top - pitch * static_cast<float>(i), height);
+    ++i;
+  }
+}
+
 void DressLoading(engine::Scene& scene, std::string_view panel, std::string_view bar) {
-  Dress(scene, panel).Stretch().Fill(palette::kScreen).Title("Loading", 40.0f).Round(0.0f);
+  Dressing loading = Dress(scene, panel);
+  loading.Stretch().Fill(palette::kScreen).Round(0.0f);
+  if (loading.Object()) loading.Object()->Get<engine::Look>()->coversCanvas = true;
   Dress(scene, bar).Centered({0.0f, -160.0f}, {800.0f, 32.0f}).Fill(palette::kBar).Round(8.0f);
+  engine::SceneObject* o = loading.Object();
+  engine::SceneObject* fill = FindInScene(scene, bar);
+  if (!o || !fill) return;
+  // The words, and a frame round the bar's whole length (the game fills the bar itself).
+  engine::SceneObject& title = scene.Create(std::string(panel) + ".title", o);
+  Dress(&title)
+      .Centered({0.0f, 40.0f}, {800.0f, 70.0f})
+      .Fill(palette::kClear)
+      .Caption("Loading…", 48.0f);
+  engine::SceneObject& track = scene.Create(std::string(panel) + ".track", o);
+  Dress(&track)
+      .Centered({0.0f, -160.0f}, {816.0f, 48.0f})
+      .Fill({1.0f, 1.0f, 1.0f, 0.8f})
+      .Frame(3.0f)
+      .Round(12.0f);
 }
 
 void LayOutFadeAndReplay(engine::Scene& scene) {
-  DressButton(scene, "Replay.BtnReplay", palette::kSecondary, "Replay")
-      .At({1.0f, 1.0f}, {-20.0f, -20.0f}, {170.0f, 70.0f});
+  DressButton(scene, "Replay.BtnReplay", palette::kSecondary, "Restart")
+      .At({1.0f, 1.0f}, {-20.0f, -20.0f}, {170.0f, 70.0f})
+      .Caption("Restart", 28.0f);
   // The overlay's image is black and its canvas group sets how dark: a white look keeps it so.
   Dress(scene, "FadeScript.fadeImg").Stretch().Fill({1.0f, 1.0f, 1.0f, 1.0f}).Round(0.0f);
 }

@@ -8,6 +8,7 @@
 // UI object of every scene has a rectangle.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ inline constexpr engine::Color kHighlight{1.0f, 0.85f, 0.2f, 1.0f};
 inline constexpr engine::Color kLocked{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color kBar{0.3f, 0.8f, 0.35f, 1.0f};
 inline constexpr engine::Color kStrip{0.0f, 0.0f, 0.0f, 0.3f};
+// Modal panels are opaque; the scene behind them is dimmed by their backdrop.
+inline constexpr engine::Color kModalPanel{0.12f, 0.14f, 0.19f, 1.0f};
+inline constexpr engine::Color kText{0.92f, 0.93f, 0.96f, 1.0f};
+inline constexpr engine::Color kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 }  // namespace palette
 
 // A chain of layout settings for one object; on a missing object every call does nothing.
@@ -54,6 +59,7 @@ class Dressing {
   Dressing& Round(float radius);
   Dressing& Frame(float thickness);
   Dressing& Modal();
+  Dressing& Icon(engine::Icon icon);
   // Its image lets touches through (a caption, a highlight, a lock drawn over a button).
   Dressing& PassThrough();
 
@@ -85,6 +91,15 @@ void ButtonRow(engine::SceneObject& parent, engine::Vec2 buttonSize, float gap, 
 
 // A text object: a rectangle that lets touches through and shows the text in its middle.
 Dressing DressText(engine::Scene& scene, std::string_view name, float height = 28.0f);
+
+// A line of words under `parent`: a rectangle that lets touches through and shows `text` at
+// `height`, `offsetY` above the parent's centre (width: the parent's, less 40 px each side).
+Dressing AddLine(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+                 std::string text, float offsetY, float height = 24.0f);
+// Lines one under the other, the first `top` above the parent's centre, `pitch` apart.
+void AddLines(engine::Scene& scene, engine::SceneObject& parent, const std::string& prefix,
+              std::initializer_list<const char*> lines, float top, float height = 24.0f,
+              float pitch = 32.0f);
 
 // A loading panel over the whole screen with its bar across the lower middle.
 void DressLoading(engine::Scene& scene, std::string_view panel, std::string_view bar);

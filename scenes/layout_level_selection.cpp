@@ -13,22 +13,31 @@ namespace {
 namespace p = palette;
 constexpr int kColumns = 5;
 constexpr float kCard = 200.0f;
-constexpr float kPitch = 230.0f;
+// Columns and card widths are fractions of the screen's width (230 and 200 px at 1280), so the
+// grid fills any screen from 4:3 up without two cards meeting.
+constexpr float kPitch = 0.18f;
+constexpr float kHalfCard = 0.078125f;
 }  // namespace
 
 void LayOutLevelSelection(engine::Scene& scene) {
   DressButton(scene, "LevelSelection.BtnBack", p::kSecondary, "Back")
-      .At({0, 1}, {20, -20}, {160, 70});
+      .At({0, 1}, {20, -20}, {160, 70})
+      .Icon(engine::Icon::kBack);
   for (int n = 1; n <= kLevelCards; ++n) {
     const std::string arg = "(" + std::to_string(n) + ")";
     const std::string index = "[" + std::to_string(n - 1) + "]";
     const int column = (n - 1) % kColumns;
     const int row = (n - 1) / kColumns;
-    const float x = static_cast<float>(column - kColumns / 2) * kPitch;
+    const float x = 0.5f + static_cast<float>(column - kColumns / 2) * kPitch;
     const float y = row == 0 ? 110.0f : -140.0f;
-    DressButton(scene, "LevelSelection.BtnLevel" + arg, p::kSecondary, std::to_string(n))
-        .Centered({x, y}, {kCard, kCard})
-        .Caption(std::to_string(n), 72);
+    Dressing card =
+        DressButton(scene, "LevelSelection.BtnLevel" + arg, p::kSecondary, std::to_string(n));
+    card.Centered({0, y}, {0, kCard}).Caption(std::to_string(n), 72);
+    if (engine::SceneObject* o = card.Object()) {
+      auto* rect = o->Get<engine::LayoutRect>();
+      rect->anchorMin.x = x - kHalfCard;
+      rect->anchorMax.x = x + kHalfCard;
+    }
     Dress(scene, "LevelSelection.outlines" + index)
         .Stretch(-8)
         .Fill(p::kHighlight)
@@ -40,10 +49,16 @@ void LayOutLevelSelection(engine::Scene& scene) {
         .Fill(p::kLocked)
         .Title("Locked", 24)
         .Round(16)
+        .Icon(engine::Icon::kLock)
         .PassThrough();
-    DressButton(scene, "LevelSelection.BtnStart" + arg, p::kPrimary, "Play")
-        .At({0.5f, 0}, {0, 12}, {150, 48})
-        .Caption("Play", 24);
+    Dressing play = DressButton(scene, "LevelSelection.BtnStart" + arg, p::kPrimary, "Play");
+    play.Span({0, 0}, {1, 0}).Caption("Play", 24);
+    if (engine::SceneObject* o = play.Object()) {
+      auto* rect = o->Get<engine::LayoutRect>();
+      rect->pivot = {0.5f, 0.0f};
+      rect->position = {0, 12};
+      rect->size = {-50, 48};  // 150 px wide on a 200 px card
+    }
   }
   DressLoading(scene, "LevelSelection.loading", "LevelSelection.filling");
 }

@@ -19,20 +19,50 @@ void DressTitle(engine::Scene& scene) {
 
 }  // namespace
 
+struct Card {
+  const char* name;
+  const char* line;
+};
+
+// A card's name near its top and its one line under it; the card's own caption stays empty.
+void CardWords(engine::Scene& scene, engine::SceneObject& card, const std::string& prefix,
+               const Card& words, float nameAt, float lineAt) {
+  AddLine(scene, card, prefix + ".name", words.name, nameAt, 30);
+  AddLine(scene, card, prefix + ".line", words.line, lineAt, 18)
+      .Object()
+      ->Get<engine::LayoutRect>()
+      ->size.x = -24.0f;
+}
+
 void LayOutSwordSelection(engine::Scene& scene) {
   DressTitle(scene);
+  const Card swords[] = {{"Longsword", "Long reach, steady swing"},
+                         {"Sabre", "Light and quick"},
+                         {"War blade", "Slow, hits hardest"}};
   for (int i = 1; i <= 3; ++i) {
     const std::string name = "Sword" + std::to_string(i);
-    Dress(scene, name)
-        .Centered({static_cast<float>(i - 2) * 300.0f, 0}, {240, 320})
-        .Fill(p::kSecondary)
-        .Caption(name, 28);
+    // Anchored along the width, so the three cards share any screen from 4:3 up.
+    Dressing card = Dress(scene, name);
+    card.Centered({0, 0}, {250, 320}).Fill(p::kSecondary);
+    if (engine::SceneObject* o = card.Object()) {
+      auto* rect = o->Get<engine::LayoutRect>();
+      rect->anchorMin.x = rect->anchorMax.x = 0.5f + static_cast<float>(i - 2) * 0.25f;
+      CardWords(scene, *o, name, swords[i - 1], 120, 80);
+      Dress(scene, name + ".highlight")
+          .Stretch(-8)
+          .Fill(p::kHighlight)
+          .Frame(6)
+          .Round(20)
+          .PassThrough();
+    }
   }
-  DressButton(scene, "Back", p::kSecondary, "Back").At({0, 0}, {20, 20}, {200, 80});
+  DressButton(scene, "Back", p::kSecondary, "Back")
+      .At({0, 0}, {20, 20}, {200, 80})
+      .Icon(engine::Icon::kBack);
   DressButton(scene, "Next", p::kPrimary, "Next").At({1, 0}, {-20, 20}, {220, 90});
   // Copies the banner being edited onto the banners on show.
   DressButton(scene, "CreateNewMaterial.CreateMat", p::kSecondary, "Apply banner")
-      .At({0.5f, 0}, {0, 20}, {260, 80});
+      .At({0.5f, 0}, {0, 20}, {240, 80});
   LayOutFadeAndReplay(scene);
 }
 
@@ -47,11 +77,17 @@ void LayOutAreaSelection(engine::Scene& scene) {
     view->Get<engine::LayoutRect>()->size = {0, 400};
   }
   Dress(scene, "SwipeHandler").Stretch().Fill(p::kClear);
+  const Card areas[] = {{"River valley", "Where the raids began"},
+                        {"Mountain pass", "Snow, wolves and bandits"},
+                        {"The old fort", "The raiders' stronghold"}};
   for (int area = 1; area <= 3; ++area) {
     const std::string n = std::to_string(area);
-    DressButton(scene, "AreaSelection.BtnArea(" + n + ")", p::kSecondary, "")
-        .Centered({static_cast<float>(area - 1) * 400.0f, 0}, {320, 360});
-    DressText(scene, "Area" + n + ".label", 36).At({0.5f, 0}, {0, 20}, {300, 60});
+    Dressing card = DressButton(scene, "AreaSelection.BtnArea(" + n + ")", p::kSecondary, "");
+    card.Centered({static_cast<float>(area - 1) * 400.0f, 0}, {320, 360});
+    DressText(scene, "Area" + n + ".label", 32).At({0.5f, 0}, {0, 70}, {300, 50});
+    if (engine::SceneObject* o = card.Object()) {
+      AddLine(scene, *o, "Area" + n + ".line", areas[area - 1].line, -130, 20);
+    }
     Dress(scene, "AreaSelection.outlines[" + std::to_string(area - 1) + "]")
         .Stretch(-8)
         .Fill(p::kHighlight)
@@ -63,10 +99,12 @@ void LayOutAreaSelection(engine::Scene& scene) {
         .Fill(p::kLocked)
         .Title("Locked", 28)
         .Round(16)
+        .Icon(engine::Icon::kLock)
         .PassThrough();
   }
   DressButton(scene, "AreaSelection.BtnBack", p::kSecondary, "Back")
-      .At({0, 0}, {20, 20}, {200, 80});
+      .At({0, 0}, {20, 20}, {200, 80})
+      .Icon(engine::Icon::kBack);
   DressButton(scene, "AreaSelection.BtnStart", p::kPrimary, "Start")
       .At({1, 0}, {-20, 20}, {220, 90});
   DressLoading(scene, "AreaSelection.loading", "AreaSelection.filling");
@@ -75,15 +113,25 @@ void LayOutAreaSelection(engine::Scene& scene) {
 
 void LayOutModeSelection(engine::Scene& scene) {
   DressTitle(scene);
+  const Card modes[] = {{"Story", "The ten levels, one after another"},
+                        {"Challenge", "Replay the levels you have won"}};
   for (int mode = 1; mode <= 2; ++mode) {
-    DressButton(scene, "ModeSelection.modes[" + std::to_string(mode - 1) + "]", p::kSecondary, "")
-        .Centered({mode == 1 ? -220.0f : 220.0f, 0}, {360, 360});
+    Dressing card = DressButton(scene, "ModeSelection.modes[" + std::to_string(mode - 1) + "]",
+                                p::kSecondary, "");
+    card.Centered({mode == 1 ? -210.0f : 210.0f, 0}, {380, 360});
     DressText(scene, "Mode" + std::to_string(mode) + ".label", 36)
-        .At({0.5f, 0}, {0, 20}, {300, 60});
+        .At({0.5f, 0}, {0, 70}, {340, 60});
+    if (engine::SceneObject* o = card.Object()) {
+      AddLine(scene, *o, "Mode" + std::to_string(mode) + ".line", modes[mode - 1].line, -130, 20)
+          .Object()
+          ->Get<engine::LayoutRect>()
+          ->size.x = -24.0f;
+    }
   }
   DressButton(scene, "ModeSelection.play", p::kPrimary, "Play").At({1, 0}, {-20, 20}, {220, 90});
   DressButton(scene, "ModeSelection.BtnBack", p::kSecondary, "Back")
-      .At({0, 0}, {20, 20}, {200, 80});
+      .At({0, 0}, {20, 20}, {200, 80})
+      .Icon(engine::Icon::kBack);
   DressLoading(scene, "ModeSelection.loading", "ModeSelection.filling");
   LayOutFadeAndReplay(scene);
 }

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "game/menus/LevelSelection.h"
+#include "game/menus/LockedButton.h"
 #include "scenes/scene_layouts.h"
 #include "scenes/screen_controls.h"
 
@@ -28,7 +29,10 @@ void BuildLevelSelectionContent(engine::Scene& scene) {
     engine::SceneObject& lock = scene.Create("LevelSelection.locks" + index, &card);
     lock.Add<engine::Image>();
     controller.locks.emplace_back(lock);
-    AddImageButton(scene, card, "LevelSelection.BtnStart" + arg, controller, "BtnStart", n);
+    engine::SceneObject& play =
+        AddImageButton(scene, card, "LevelSelection.BtnStart" + arg, controller, "BtnStart", n);
+    // Dimmed and not pressable while the level's lock shows.
+    play.Add<game::LockedButton>().lock = engine::Ref<engine::SceneObject>(lock);
   }
 
   engine::SceneObject& loading = scene.Create("LevelSelection.loading", &root);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/layout.h"
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "engine/ui.h"
@@ -58,6 +59,11 @@ void BuildMainMenu(engine::Scene& scene) {
   AddImageButton(scene, root, "MainMenu.BtnExit", menu, "BtnExit");
   // The ways to the area and mode screens sit with the menu's buttons, under its panels.
   AddMainMenuSceneLinks(scene, &root);
+  // The game's title over the menu, under its panels (a caption lets touches through).
+  scene.Create("MainMenu.title", &root).Add<engine::Look>().Caption("SWORDPLAY", 64.0f);
+  scene.Create("MainMenu.tagline", &root)
+      .Add<engine::Look>()
+      .Caption("Take up the sword. Free the river valley.", 24.0f);
 
   engine::SceneObject& setting = AddPanel(scene, root, "MainMenu.setting");
   menu.setting = setting;

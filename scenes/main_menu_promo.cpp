@@ -21,6 +21,9 @@ void AddPromoObjects(engine::Scene& scene) {
   ads.fetchURL = game::GameSettings::PromoListUrl();
 
   engine::SceneObject& panel = scene.Create("ServerIconAD.AdsPanel", &root);
+  // Closed until "More games" opens it: a slot the fetch reveals gets its first activation, and
+  // starts polling for its icon, when the panel first opens.
+  panel.Hide();
   ads.AdsPanel = panel;
   for (int i = 0; i < kIconSlots; ++i) {
     engine::SceneObject& slot = scene.Create(Indexed("ServerIconAD.iconsPlacements", i), &panel);

@@ -33,7 +33,7 @@ void BuildModeSelection(engine::Scene& scene) {
     card.Add<engine::Image>().sprite = engine::MakeSprite("Mode" + std::to_string(mode));
     card.Add<engine::Button>().AddListener(engine::Listener::Bound(selection, "BtnMode", mode));
     scene.Create("Mode" + std::to_string(mode) + ".label", &card).Add<engine::Text>().text =
-        "Mode " + std::to_string(mode);
+        mode == 1 ? "Story" : "Challenge";
     selection.modes.emplace_back(card);
   }
 

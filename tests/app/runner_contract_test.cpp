@@ -322,7 +322,11 @@ TEST_F(ContractTest, ALoopbackAnswerIsSeenWithinAFrameOrTwo) {
   std::string error;
   ASSERT_TRUE(server.Start(0, &error)) << error;
   const std::string env = "SWORDPLAY_PROMO_LIST_URL=" + server.ListUrl();
-  Result r = Run("frame 2\nexpect active ServerIconAD.iconsPlacements[0]\n", "", env);
+  // The panel starts closed; "More games" opens it once records have come.
+  Result r = Run(
+      "frame 2\ntap ServerIconAD.moreGamesButton\nexpect active ServerIconAD.AdsPanel\n"
+      "expect active ServerIconAD.iconsPlacements[0]\n",
+      "", env);
   EXPECT_EQ(r.status, 0) << r.err;
   // Offline, nothing is asked for.
   r = Run("net offline\nframe 2\nexpect inactive ServerIconAD.iconsPlacements[0]\n", "", env);

@@ -101,8 +101,14 @@ TEST_F(SceneLayoutTest, EveryButtonCanBeReadAndLiesOnTheScreen) {
       // instead (the icon they download).
       const bool iconSlot = name.rfind("ServerIconAD.iconsPlacements[", 0) == 0 &&
                             r.object->Get<engine::Image>() != nullptr;
-      bool labelled = (r.look && !r.look->caption.empty()) ||
-                      r.object->GetInChildren<engine::Text>(true) != nullptr || iconSlot;
+      bool childCaption = false;
+      for (const auto& child : r.object->Children()) {
+        const auto* look = child->Get<engine::Look>();
+        if (look && !look->caption.empty()) childCaption = true;
+      }
+      bool labelled =
+          (r.look && (!r.look->caption.empty() || r.look->icon != engine::Icon::kNone)) ||
+          r.object->GetInChildren<engine::Text>(true) != nullptr || iconSlot || childCaption;
       EXPECT_TRUE(labelled) << list.NameAt(i) << ": " << name;
       EXPECT_GT(r.rect.w, 0) << name;
       // The carousel's cards scroll in from the side; everything else is on the screen.
@@ -153,9 +159,10 @@ TEST_F(SceneLayoutTest, LevelCardsFormAFiveByTwoGridWithTheirNumbers) {
       const std::string left = "LevelSelection.BtnLevel(" + std::to_string(n - 1) + ")";
       EXPECT_GT(R(card).rect.x, R(left).rect.Right()) << card;
     }
-    // The card's own Play button takes its touches; the lock drawn over it lets them through.
+    // The card's own Play button takes its touches (the lock drawn over it lets them through);
+    // a locked level's Play is dimmed and takes no press (the player is on level 2).
     const std::string start = "LevelSelection.BtnStart(" + std::to_string(n) + ")";
-    EXPECT_EQ(HitAt(R(start).rect.Center()), start);
+    EXPECT_EQ(HitAt(R(start).rect.Center()), n <= 2 ? start : "blocked by " + start);
   }
 }
 

@@ -186,6 +186,9 @@ class PromoTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   // Test scene tweaks applied to the fresh promo objects.
   std::function<void(engine::SceneObject& root, ServerIconAD& ads)> tweak;
+  // The game's scene starts with the panel closed ("More games" opens it); the slot rules are
+  // tested with the panel open from the start unless a test says otherwise.
+  bool panelOpenAtStart = true;
 
   void SetUp() override {
     game::GameSettings::ResetForTests();
@@ -209,6 +212,7 @@ class PromoTest : public ::testing::Test {
       camera.Add<engine::Camera>();
       scenes::AddPromoObjects(scene);
       engine::SceneObject& root = *scene.Roots().back();
+      if (panelOpenAtStart) root.FindInChildren("ServerIconAD.AdsPanel")->Show();
       if (tweak) tweak(root, *root.Get<ServerIconAD>());
     });
     list.Add("1_Other", [](engine::Scene& scene) { scene.Create("Other"); });
