@@ -12,6 +12,7 @@ std::filesystem::path GlyphAtlas::DefaultFontPath() {
 
 GlyphAtlas::GlyphAtlas(std::filesystem::path fontPath, std::ostream& warnings)
     : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
+  pixels_[0] = 255;  // the covered texel shapes read
   glyphs_.reserve(1024);
   if (TTF_Init() != 0) {
     warnings << "swordplay play: text cannot be drawn (" << TTF_GetError()
@@ -47,6 +48,7 @@ bool GlyphAtlas::SetSize(int pixels) {
 void GlyphAtlas::Reset() {
   glyphs_.clear();
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  pixels_[0] = 255;
   penX_ = penY_ = 1;
   rowHeight_ = 0;
   full_ = false;

@@ -6,7 +6,8 @@
 // next frame (BeginFrame) and refilled from what that frame draws; a glyph that does not fit in
 // the current frame is left out of that frame only.
 //
-// Headless: nothing here needs a GL context (the GL pass uploads DirtyRows()).
+// Its top-left texel is always fully covered: shapes read it, so they share glyphs' draw calls.
+// Headless: nothing here needs a GL context (the GL pass uploads the dirty rows).
 
 #include <SDL_ttf.h>
 

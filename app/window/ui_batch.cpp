@@ -29,16 +29,14 @@ void UiBatch::Clear() {
 
 void UiBatch::Indices(std::uint32_t base, std::initializer_list<std::uint32_t> order, Needs needs,
                       std::uint32_t sprite) {
-  // One texture a run: the glyph atlas (sprite 0) or one sprite's. Shapes and flat triangles read
-  // none: they join any run.
+  // One texture a run: the glyph atlas (sprite 0), which shapes and glyphs read, or one sprite's.
   const auto fits = [&](const UiRun& run) {
-    if (needs == Needs::Nothing || !run.fixed) return true;
-    return run.sprite == (needs == Needs::Sprite ? sprite : 0u);
+    return !run.fixed || run.sprite == (needs == Needs::Sprite ? sprite : 0u);
   };
   if (runs_.empty() || !fits(runs_.back()))
     runs_.push_back(UiRun{static_cast<std::uint32_t>(indices_.size()), 0, 0});
   UiRun& run = runs_.back();
-  if (needs != Needs::Nothing && !run.fixed) {
+  if (!run.fixed) {
     run.sprite = needs == Needs::Sprite ? sprite : 0;
     run.fixed = true;
   }
@@ -52,28 +50,80 @@ void UiBatch::Quad(const UiVertex (&corners)[4], Needs needs, std::uint32_t spri
   Indices(base, {0, 1, 2, 0, 2, 3}, needs, sprite);
 }
 
+void UiBatch::Contour(engine::Vec2 half, float radius, float inset, int steps) {
+  contour_.clear();
+  // Corners clockwise from the top left (y down), each from its first edge to its next.
+  const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+  const float start[4] = {3.14159265f, 4.71238898f, 0.0f, 1.57079633f};
+  float r = radius - inset;
+  const float keep = r < 0.0f ? inset : radius;  // a corner sharper than the inset stays square
+  r = std::max(r, 0.0f);
+  for (int k = 0; k < 4; ++k) {
+    const engine::Vec2 corner(sx[k] * (half.x - keep), sy[k] * (half.y - keep));
+    for (int i = 0; i <= steps; ++i) {
+      const float a = start[k] + 1.57079633f * static_cast<float>(i) / static_cast<float>(steps);
+      contour_.push_back(corner + engine::Vec2(std::cos(a), std::sin(a)) * r);
+    }
+  }
+}
+
+void UiBatch::Emit(engine::Vec2 local, engine::Vec2 centre, float c, float s, UiColor color) {
+  UiVertex v;
+  v.x = centre.x + local.x * c - local.y * s;
+  v.y = centre.y + local.x * s + local.y * c;
+  v.u = whiteU_;
+  v.v = whiteV_;
+  v.color = color;
+  vertices_.push_back(v);
+}
+
 void UiBatch::TurnedRect(engine::Vec2 centre, engine::Vec2 halfSize, float angle, float radius,
                          UiColor color, float frame) {
   if (!(halfSize.x > 0.0f) || !(halfSize.y > 0.0f) || color.a == 0) return;
   radius = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
   const float c = std::cos(angle), s = std::sin(angle);
-  const float ex = halfSize.x + kSmoothing, ey = halfSize.y + kSmoothing;
-  UiVertex corners[4];
-  const float local[4][2] = {{-ex, -ey}, {ex, -ey}, {ex, ey}, {-ex, ey}};
-  for (int i = 0; i < 4; ++i) {
-    UiVertex& v = corners[i];
-    v.u = local[i][0];
-    v.v = local[i][1];
-    v.x = centre.x + v.u * c - v.v * s;
-    v.y = centre.y + v.u * s + v.v * c;
-    v.halfWidth = halfSize.x;
-    v.halfHeight = halfSize.y;
-    v.radius = radius;
-    v.frame = frame;
-    v.color = color;
-    v.mode = static_cast<float>(UiMode::Shape);
+  // Steps a corner: enough that no step is longer than about two pixels.
+  const int steps = std::clamp(static_cast<int>(radius * 0.8f) + 1, 1, 16);
+  UiColor clear = color;
+  clear.a = 0;
+  // Contours from the outside in, with their colours: the fading band, the solid part, and for an
+  // outline the fading band inside it too.
+  const bool outline = frame > 0.0f && frame * 2.0f < std::min(halfSize.x, halfSize.y) * 2.0f;
+  float insets[4] = {-kSmoothing * 0.5f, kSmoothing * 0.5f, 0, 0};
+  UiColor colours[4] = {clear, color, color, clear};
+  int rings = 2;
+  if (outline) {
+    const float f = std::max(frame, kSmoothing);
+    insets[2] = f - kSmoothing * 0.5f;
+    insets[3] = f + kSmoothing * 0.5f;
+    rings = 4;
   }
-  Quad(corners, Needs::Nothing, 0);
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  std::uint32_t count = 0;
+  for (int ring = 0; ring < rings; ++ring) {
+    Contour(halfSize, radius, insets[ring], steps);
+    count = static_cast<std::uint32_t>(contour_.size());
+    for (const engine::Vec2& p : contour_) Emit(p, centre, c, s, colours[ring]);
+  }
+  // Bands between consecutive contours.
+  for (int ring = 0; ring + 1 < rings; ++ring) {
+    if (outline || ring == 0) {
+      const std::uint32_t a = first + static_cast<std::uint32_t>(ring) * count, b = a + count;
+      for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t j = (i + 1) % count;
+        Indices(0, {a + i, a + j, b + j, a + i, b + j, b + i}, Needs::Atlas, 0);
+      }
+    }
+  }
+  if (!outline) {
+    // The solid inside: a fan from the centre over the solid contour (it is convex).
+    const auto middle = static_cast<std::uint32_t>(vertices_.size());
+    Emit({0.0f, 0.0f}, centre, c, s, color);
+    const std::uint32_t a = first + count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Indices(0, {middle, a + i, a + (i + 1) % count}, Needs::Atlas, 0);
+    }
+  }
 }
 
 void UiBatch::RoundedRect(const UiBox& box, float radius, UiColor color, float frame) {
@@ -99,11 +149,12 @@ void UiBatch::Triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, UiColor c
     UiVertex v;
     v.x = p.x;
     v.y = p.y;
+    v.u = whiteU_;
+    v.v = whiteV_;
     v.color = color;
-    v.mode = static_cast<float>(UiMode::Flat);
     vertices_.push_back(v);
   }
-  Indices(base, {0, 1, 2}, Needs::Nothing, 0);
+  Indices(base, {0, 1, 2}, Needs::Atlas, 0);
 }
 
 void UiBatch::Glyph(const UiBox& box, float u0, float v0, float u1, float v1, UiColor color) {
@@ -118,7 +169,6 @@ void UiBatch::Glyph(const UiBox& box, float u0, float v0, float u1, float v1, Ui
     corners[i].u = us[i];
     corners[i].v = vs[i];
     corners[i].color = color;
-    corners[i].mode = static_cast<float>(UiMode::Glyph);
   }
   Quad(corners, Needs::Atlas, 0);
 }
@@ -136,7 +186,6 @@ void UiBatch::Sprite(std::uint32_t texture, const UiBox& box, float u0, float v0
     corners[i].u = us[i];
     corners[i].v = vs[i];
     corners[i].color = color;
-    corners[i].mode = static_cast<float>(UiMode::Sprite);
   }
   Quad(corners, Needs::Sprite, texture);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The UI of one frame as one list of vertices and indices, for the GL UI pass to upload and draw
-// in a few calls. Rounded rectangles and their outlines are quads whose corners carry the shape's
-// local coordinates: the fragment shader cuts the corners by a signed distance, smooth at every
-// size. Glyphs read the glyph atlas, sprites their own texture (a new texture starts a new run),
-// triangles are flat. Headless: no GL here. The lists are kept between frames, so a warm frame
-// adds nothing to the heap.
+// in a few calls. Every shape is triangles: a rounded rectangle (or its outline) is its outline
+// polygon, its corners in as many steps as their size needs, with a one-pixel band around the edge
+// that fades to nothing, so edges are smooth at every size; the shader only multiplies the
+// vertex colour by the texture (a glyph's coverage, or the atlas's white texel for shapes), which
+// a software rasterizer runs fast. Sprites read their own texture: a new texture starts a new run.
+// Headless: no GL here. The lists are kept between frames, so a warm frame adds nothing to the
+// heap.
 
 #include <cstdint>
 #include <vector>
@@ -13,9 +15,6 @@
 
 namespace app::window {
 
-// How the fragment shader colours a vertex's pixels.
-enum class UiMode : std::uint8_t { Shape = 0, Glyph = 1, Sprite = 2, Flat = 3 };
-
 struct UiColor {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   static UiColor From(float r, float g, float b, float a);
@@ -23,13 +22,8 @@ struct UiColor {
 
 struct UiVertex {
   float x = 0, y = 0;  // window pixels, origin top left, y down
-  // Shape: the point relative to the shape's centre, in pixels, along its own axes; glyph and
-  // sprite: texture coordinates.
-  float u = 0, v = 0;
-  float halfWidth = 0, halfHeight = 0, radius = 0;  // a shape's, in pixels
-  float frame = 0;                                  // a shape's outline width; 0: filled
+  float u = 0, v = 0;  // texture coordinates
   UiColor color;
-  float mode = 0;  // a UiMode
 };
 
 // A run of indices drawn in one call, with one texture: a sprite's, or the glyph atlas (0).
@@ -46,6 +40,11 @@ struct UiBox {
 
 class UiBatch {
  public:
+  // Where shapes read the atlas: a texel that is fully covered (texture coordinates).
+  void SetWhite(float u, float v) {
+    whiteU_ = u;
+    whiteV_ = v;
+  }
   void Clear();
   // A rounded rectangle, filled, or only its frame `frame` pixels wide inside it. The radius is
   // cut to half the shorter side.
@@ -68,13 +67,18 @@ class UiBatch {
   const std::vector<UiRun>& Runs() const { return runs_; }
 
  private:
-  enum class Needs { Nothing, Atlas, Sprite };
+  enum class Needs { Atlas, Sprite };
+  // The outline of a rounded rectangle `inset` pixels inside its edge, in its own axes.
+  void Contour(engine::Vec2 half, float radius, float inset, int steps);
+  void Emit(engine::Vec2 local, engine::Vec2 centre, float c, float s, UiColor color);
   void Quad(const UiVertex (&corners)[4], Needs needs, std::uint32_t sprite);
   void Indices(std::uint32_t base, std::initializer_list<std::uint32_t> order, Needs needs,
                std::uint32_t sprite);
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<UiRun> runs_;
+  std::vector<engine::Vec2> contour_;
+  float whiteU_ = 0, whiteV_ = 0;
 };
 
 }  // namespace app::window

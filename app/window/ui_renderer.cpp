@@ -10,49 +10,36 @@ namespace {
 
 const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 local;
-layout(location = 2) in vec4 shape;  // half width, half height, radius, frame
-layout(location = 3) in vec4 colour;
-layout(location = 4) in float mode;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
 uniform vec2 viewSize;
-out vec2 vLocal;
-out vec4 vShape;
+out vec2 vUv;
 out vec4 vColour;
-flat out int vMode;
 void main() {
-  vLocal = local;
-  vShape = shape;
+  vUv = uv;
   vColour = colour;
-  vMode = int(mode + 0.5);
   vec2 ndc = vec2(position.x / viewSize.x * 2.0 - 1.0, 1.0 - position.y / viewSize.y * 2.0);
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
-// Shapes: the signed distance to a rounded rectangle in pixels, smoothed over one pixel; a frame
-// keeps only the band `frame` pixels inside the edge.
-const char* kFragment = R"(#version 300 es
+// The atlas holds coverage in its one channel: glyphs' shapes, and a covered texel for shapes.
+const char* kAtlasFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vLocal;
-in vec4 vShape;
+in vec2 vUv;
 in vec4 vColour;
-flat in int vMode;
 uniform sampler2D tex;
 out vec4 outColour;
-// Without branches and with one texture read: a software rasterizer runs every branch of a
-// shader for every pixel, so each kind is a weight and all kinds are summed.
-void main() {
-  float shape = float(vMode == 0), glyph = float(vMode == 1), sprite = float(vMode == 2);
-  float flat_ = float(vMode == 3);
-  vec4 t = texture(tex, vLocal);
-  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-  float a = clamp(0.5 - d, 0.0, 1.0);
-  a *= vShape.w > 0.0 ? clamp(d + vShape.w + 0.5, 0.0, 1.0) : 1.0;
-  vec4 k = shape * vec4(1.0, 1.0, 1.0, a) + glyph * vec4(1.0, 1.0, 1.0, t.r) + sprite * t +
-           flat_ * vec4(1.0);
-  outColour = vColour * k;
-}
+void main() { outColour = vec4(vColour.rgb, vColour.a * texture(tex, vUv).r); }
+)";
+
+const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D tex;
+out vec4 outColour;
+void main() { outColour = vColour * texture(tex, vUv); }
 )";
 
 }  // namespace
@@ -64,17 +51,21 @@ UiRenderer::UiRenderer(std::ostream& warnings)
       }) {}
 
 bool UiRenderer::Init(std::ostream& errors) {
-  if (!program_.Build("ui", kVertex, kFragment, errors)) return false;
+  if (!program_.Build("ui", kVertex, kAtlasFragment, errors) ||
+      !spriteProgram_.Build("ui sprites", kVertex, kSpriteFragment, errors)) {
+    return false;
+  }
+  for (gl::ShaderProgram* p : {&program_, &spriteProgram_}) {
+    p->Use();
+    glUniform1i(p->Uniform("tex"), 0);
+  }
   viewSize_ = program_.Uniform("viewSize");
-  program_.Use();
-  glUniform1i(program_.Uniform("tex"), 0);
+  spriteViewSize_ = spriteProgram_.Uniform("viewSize");
   buffer_.Create(/*indexed=*/true);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   buffer_.Attribute(0, 2, GL_FLOAT, false, stride, offsetof(UiVertex, x));
   buffer_.Attribute(1, 2, GL_FLOAT, false, stride, offsetof(UiVertex, u));
-  buffer_.Attribute(2, 4, GL_FLOAT, false, stride, offsetof(UiVertex, halfWidth));
-  buffer_.Attribute(3, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(UiVertex, color));
-  buffer_.Attribute(4, 1, GL_FLOAT, false, stride, offsetof(UiVertex, mode));
+  buffer_.Attribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(UiVertex, color));
   if (!atlasTexture_.Create(GlyphAtlas::kSize, GlyphAtlas::kSize, gl::Texture::Format::Alpha,
                             atlas_.Pixels().data())) {
     errors << "swordplay play: the glyph atlas texture cannot be made\n";
@@ -104,11 +95,13 @@ std::uint32_t UiRenderer::SpriteTexture(const std::shared_ptr<const engine::Text
 }
 
 void UiRenderer::Draw(engine::Engine& engine, const engine::Letterbox& box, int width, int height) {
+  batch_.SetWhite(0.5f / GlyphAtlas::kSize, 0.5f / GlyphAtlas::kSize);
   builder_.Build(engine, box, batch_);
   Submit(width, height);
 }
 
 void UiRenderer::DrawTurnDevice(int width, int height) {
+  batch_.SetWhite(0.5f / GlyphAtlas::kSize, 0.5f / GlyphAtlas::kSize);
   builder_.BuildTurnDevice(width, height, batch_);
   Submit(width, height);
 }
@@ -127,13 +120,20 @@ void UiRenderer::Submit(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  spriteProgram_.Use();
+  glUniform2f(spriteViewSize_, static_cast<float>(width), static_cast<float>(height));
   program_.Use();
   glUniform2f(viewSize_, static_cast<float>(width), static_cast<float>(height));
+  bool sprites = false;
   buffer_.Upload(batch_.Vertices().data(), batch_.Vertices().size() * sizeof(UiVertex));
   buffer_.UploadIndices(batch_.Indices().data(), batch_.Indices().size() * sizeof(std::uint32_t));
   glActiveTexture(GL_TEXTURE0);
   for (const UiRun& run : batch_.Runs()) {
     if (run.count == 0) continue;
+    if (sprites != (run.sprite != 0)) {
+      sprites = run.sprite != 0;
+      (sprites ? spriteProgram_ : program_).Use();
+    }
     glBindTexture(GL_TEXTURE_2D, run.sprite ? run.sprite : atlasTexture_.Id());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) *

@@ -1,8 +1,9 @@
 #pragma once
 // The UI pass of the GL frame: the frame's UiBatch (built by UiBuilder) uploaded into one vertex
 // buffer and drawn in one call per run (a run changes only where a sprite's texture changes), with
-// the glyph atlas as one texture. Sprite pictures become textures once, when first drawn, and go
-// when their picture is gone. A warm frame creates no texture and allocates nothing.
+// the glyph atlas as one texture (shapes read its covered texel at 0, 0). Sprite pictures become
+// textures once, when first drawn, and go when their picture is gone. A warm frame creates no
+// texture and allocates nothing.
 
 #include <cstdint>
 #include <memory>
@@ -48,10 +49,10 @@ class UiRenderer {
   GlyphAtlas atlas_;
   UiBuilder builder_;
   UiBatch batch_;
-  gl::ShaderProgram program_;
+  gl::ShaderProgram program_, spriteProgram_;
   gl::VertexBuffer buffer_;
   gl::Texture atlasTexture_;
-  GLint viewSize_ = -1;
+  GLint viewSize_ = -1, spriteViewSize_ = -1;
   int drawCalls_ = 0;
   struct CachedSprite {
     std::weak_ptr<const engine::Texture> source;
