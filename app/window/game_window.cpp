@@ -277,6 +277,10 @@ int GameWindow::Play(engine::Engine& engine, const RunnerHooks& hooks) {
 
 void GameWindow::StartPlay(engine::Engine& engine, const RunnerHooks& hooks) {
   TakePersonInput(hooks);
+  engine.openAddress = [this](const std::string& url) {
+    links_.Open(url, Now());
+    errors_ << "swordplay play: " << links_.Note(Now()) << " " << url << "\n";
+  };
   pacer_ = FramePacer(Now());
   Draw(engine);
   Present();

@@ -23,6 +23,7 @@
 #include "app/run_front_end.h"
 #include "app/runner_hooks.h"
 #include "app/window/frame_pacer.h"
+#include "app/window/link_opener.h"
 #include "app/window/gl_frame.h"
 #include "app/window/input_bridge.h"
 #include "app/window/shapes.h"
@@ -118,6 +119,9 @@ class GameWindow : public RunFrontEnd {
   SoundOut sound_;
   FramePacer pacer_{0.0};
   double lastPresent_ = -1.0;
+  // Addresses the game opens go to the browser when a person plays (a script opens nothing).
+  // Note(now) is the line to show on the screen for a moment after a tap.
+  LinkOpener links_;
   float lastScale_ = 0.0f;
 };
 
