@@ -64,7 +64,7 @@ void Humanoid(ModelMesh& m, const ModelKey& key) {
                0.5f);
     m.AddBox(grip + dir * 0.1f, Vec3(0.1f, 0.02f, 0.02f), Slot::Accent, kSwordBone, 0.8f,
              FromTo(Vec3(0, 0, 1), dir));
-    m.AddPrism(grip + dir * 0.1f, grip + dir * kHeldSwordLength, 0.03f, 0.004f, 4, Slot::Accent,
+    m.AddPrism(grip + dir * 0.1f, grip + dir * kHeldSwordLength, 0.045f, 0.006f, 4, Slot::Accent,
                kSwordBone, 1.25f);
   }
 }

@@ -99,8 +99,9 @@ Pose HumanPose(const PoseInput& in, bool holdsSword) {
       // The weapon rises over the head and back: plain to see before the blow.
       float up = Ease(std::min(1.0f, t * 1.6f));
       p.turn[kSpine] = Euler(-10.0f * up, 15.0f * up, 0);
-      p.turn[kUpperArmR] = Euler(-165.0f * up, 0, 10.0f);
-      p.turn[kLowerArmR] = Euler(-40.0f * up, 0, 0);
+      // The upper arm up, the forearm bent ahead: the held blade stands up over the head.
+      p.turn[kUpperArmR] = Euler(-170.0f * up, 0, 10.0f);
+      p.turn[kLowerArmR] = Euler(70.0f * up, 0, 0);
       p.turn[kUpperArmL] = Euler(-30.0f * up, 0, -20.0f);
       p.turn[kThighL] = Euler(-20.0f * up, 0, 0);
       p.turn[kThighR] = Euler(10.0f * up, 0, 0);
@@ -109,8 +110,8 @@ Pose HumanPose(const PoseInput& in, bool holdsSword) {
     case ModelAction::Strike: {
       float down = Ease(t);
       p.turn[kSpine] = Euler(-10.0f + 30.0f * down, 15.0f - 25.0f * down, 0);
-      p.turn[kUpperArmR] = Euler(-165.0f + 120.0f * down, 0, 10.0f);
-      p.turn[kLowerArmR] = Euler(-40.0f + 30.0f * down, 0, 0);
+      p.turn[kUpperArmR] = Euler(-170.0f + 125.0f * down, 0, 10.0f);
+      p.turn[kLowerArmR] = Euler(70.0f - 100.0f * down, 0, 0);
       p.turn[kUpperArmL] = Euler(-30.0f, 0, -20.0f);
       p.turn[kThighL] = Euler(-30.0f * down, 0, 0);
       p.turn[kShinL] = Euler(20.0f * down, 0, 0);

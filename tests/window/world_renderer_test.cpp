@@ -280,3 +280,40 @@ TEST_F(WorldRendererTest, EveryLevelDrawsShadedWithFewDrawCalls) {
 
 }  // namespace
 }  // namespace app::window
+
+namespace app::window {
+namespace {
+
+// An enemy winding up holds its weapon high over its head: plain to see before the blow lands.
+TEST_F(WorldRendererTest, AWindUpShowsTheWeaponRaisedOverTheHead) {
+  Play(10);
+  engine::SceneObject* player = Find("Game_Controller.player");
+  ASSERT_NE(player, nullptr);
+  player->SetPosition(scenes::LevelOrigin(10) + engine::Vec3(0.0f, 0.0f, 38.0f));
+  engine::SceneObject* winding = nullptr;
+  for (int i = 0; i < 600 && !winding; ++i) {
+    Step(1);
+    for (int k = 1; k <= 8 && !winding; ++k) {
+      engine::SceneObject* e = Find(scenes::EnemyName(10, k));
+      const auto* pose = e ? e->Get<engine::ModelPose>() : nullptr;
+      if (pose && pose->action == engine::ModelAction::WindUp && pose->phase > 0.6f) winding = e;
+    }
+  }
+  ASSERT_NE(winding, nullptr) << "an enemy winds up within ten seconds";
+  engine::Texture shot = Shoot("level10-windup");
+  Box b = Silhouette(*winding, shot);
+  ASSERT_GT(b.pixels, 100) << "the enemy is in view";
+  // Where the top of its head is on the screen.
+  const render::ViewCamera view =
+      render::ViewCamera::Of(*render::ActiveCamera(*engine_), static_cast<float>(kWidth) / kHeight);
+  const auto* look = winding->Get<engine::ModelLook>();
+  engine::Vec2 head, feet;
+  ASSERT_TRUE(
+      view.Project(winding->Position() + engine::Vec3(0, look->size.y, 0), kWidth, kHeight, head));
+  ASSERT_TRUE(view.Project(winding->Position(), kWidth, kHeight, feet));
+  const float tall = feet.y - head.y;
+  EXPECT_LT(static_cast<float>(b.y0), head.y - 0.15f * tall);  // the hand and blade above it
+}
+
+}  // namespace
+}  // namespace app::window
