@@ -10,48 +10,234 @@ namespace engine {
 
 using Access = Collider::EngineAccess;
 
-// Removes the contacts for which `gone` holds, keeping each collider's count of contacts.
-template <class Pred>
-void Contacts::DropContacts(Pred gone) {
-  std::erase_if(contacts_, [&gone](const Pair& k) {
-    if (!gone(k)) return false;
-    Access::CountContact(*k.a, -1);
-    Access::CountContact(*k.b, -1);
-    return true;
-  });
+namespace {
+bool JoinedBefore(const Collider* a, const Collider* b) {
+  return Access::Pass(*a).joinOrder < Access::Pass(*b).joinOrder;
+}
+
+// Removes `c` from `list`, whose order does not matter.
+void RemoveUnordered(std::vector<Collider*>& list, const Collider* c) {
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+
+void SortAndDedupe(std::vector<auto>& pairs) {
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+}  // namespace
+
+void Contacts::Join(Collider& c) {
+  colliders_.push_back(&c);
+  Access::Pass(c).joinOrder = ++joined_;
+  Refresh(c);
 }
 
 void Contacts::Forget(Collider& c) {
   std::erase(colliders_, &c);
-  if (Access::ContactCount(c) > 0) {
-    DropContacts([&c](const Pair& k) { return k.a == &c || k.b == &c; });
+  if (Access::Pass(c).listed) {
+    Access::Pass(c).listed = false;
+    std::erase(listed_, &c);
   }
+  // The previous pass's list must not name a collider about to be freed.
+  std::erase(previous_, &c);
+  DropAll(c);
+}
+
+void Contacts::Refresh(Collider& c) {
+  bool in = c.InWorld();
+  auto& pass = Access::Pass(c);
+  if (in == pass.listed) return;
+  pass.listed = in;
+  pass.listChanged = pass_;
+  if (in) {
+    listed_.insert(std::upper_bound(listed_.begin(), listed_.end(), &c, JoinedBefore), &c);
+  } else {
+    std::erase(listed_, &c);
+  }
+}
+
+bool Contacts::Touching(Collider& a, Collider& b) {
+  // The shorter list is searched: a trigger may hold many colliders, each of them few.
+  std::vector<Collider*>& pa = Access::Pass(a).partners;
+  std::vector<Collider*>& pb = Access::Pass(b).partners;
+  if (pa.size() <= pb.size()) return std::find(pa.begin(), pa.end(), &b) != pa.end();
+  return std::find(pb.begin(), pb.end(), &a) != pb.end();
+}
+
+void Contacts::Begin(Collider& a, Collider& b) {
+  Access::Pass(a).partners.push_back(&b);
+  Access::Pass(b).partners.push_back(&a);
+}
+
+void Contacts::End(Collider& a, Collider& b) {
+  RemoveUnordered(Access::Pass(a).partners, &b);
+  RemoveUnordered(Access::Pass(b).partners, &a);
+}
+
+void Contacts::DropAll(Collider& c) {
+  for (Collider* other : Access::Pass(c).partners) {
+    RemoveUnordered(Access::Pass(*other).partners, &c);
+  }
+  Access::Pass(c).partners.clear();
+}
+
+void Contacts::TakeSnapshot() {
+  // A collider whose object was destroyed leaves the world without a state change.
+  std::erase_if(listed_, [this](Collider* c) {
+    if (c->InWorld()) return false;
+    Access::Pass(*c).listed = false;
+    Access::Pass(*c).listChanged = pass_;
+    return true;
+  });
+  bool sameList = listed_ == previous_;
+  inWorld_.assign(listed_.begin(), listed_.end());
+  boxes_.resize(inWorld_.size());
+  changed_.clear();
+  for (size_t i = 0; i < inWorld_.size(); ++i) {
+    Collider& c = *inWorld_[i];
+    auto& pass = Access::Pass(c);
+    bool wasIn = pass.inWorldPass + 1 == pass_;
+    pass.inWorldPass = pass_;
+    pass.passIndex = static_cast<std::uint32_t>(i);
+    const Bounds& box = Access::Box(c);
+    bool trigger = c.isTrigger;
+    bool rigid = c.Object().HasRigidBody();
+    bool changed = !wasIn || pass.changedInPass || pass.listChanged + 1 >= pass_ ||
+                   box != pass.box || trigger != pass.trigger || rigid != pass.rigid;
+    pass.box = box;
+    pass.trigger = trigger;
+    pass.rigid = rigid;
+    pass.changedInPass = false;
+    boxes_[i] = box;
+    if (changed) changed_.push_back(static_cast<std::uint32_t>(i));
+  }
+  // Contacts of colliders that left the world end without an exit. Contacts begin only between
+  // colliders in the world, so only those of the last pass's list can have left.
+  for (Collider* c : previous_) {
+    if (Access::Pass(*c).inWorldPass != pass_) DropAll(*c);
+  }
+  previous_.assign(inWorld_.begin(), inWorld_.end());
+  Sort(!sameList);
+}
+
+void Contacts::Sort(bool rebuilt) {
+  const size_t n = inWorld_.size();
+  auto before = [this](std::uint32_t a, std::uint32_t b) {
+    float la = boxes_[a].min[axis_], lb = boxes_[b].min[axis_];
+    return la != lb ? la < lb : a < b;
+  };
+  if (rebuilt || order_.size() != n) {
+    // The axis along which the boxes' centres spread most: the fewest boxes share a stretch of it.
+    Vec3 lo{0.0f}, hi{0.0f};
+    for (size_t i = 0; i < n; ++i) {
+      Vec3 mid = boxes_[i].min + boxes_[i].max;
+      lo = i == 0 ? mid : glm::min(lo, mid);
+      hi = i == 0 ? mid : glm::max(hi, mid);
+    }
+    Vec3 spread = hi - lo;
+    axis_ = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), before);
+  } else {
+    // From pass to pass few boxes move: an insertion sort of the last order costs about n.
+    for (size_t r = 1; r < n; ++r) {
+      std::uint32_t v = order_[r];
+      size_t s = r;
+      for (; s > 0 && before(v, order_[s - 1]); --s) order_[s] = order_[s - 1];
+      order_[s] = v;
+    }
+  }
+  lows_.resize(n);
+  long_.clear();
+  longestShort_ = 0;
+  for (size_t r = 0; r < n; ++r) {
+    const Bounds& b = boxes_[order_[r]];
+    lows_[r] = b.min[axis_];
+    float length = b.max[axis_] - b.min[axis_];
+    if (length > kLongBox) {
+      long_.push_back(order_[r]);
+    } else {
+      longestShort_ = std::max(longestShort_, length);
+    }
+  }
+  // A little more, so that rounding in the search below can only widen it.
+  longestShort_ = longestShort_ * 1.0001f + 1e-4f;
+}
+
+void Contacts::PairsAround(const std::vector<std::uint32_t>& changed, const Pair* after,
+                           std::vector<Pair>& out) {
+  auto add = [&out, after](std::uint32_t a, std::uint32_t b) {
+    Pair p{std::min(a, b), std::max(a, b)};
+    if (!after || *after < p) out.push_back(p);
+  };
+  auto isLong = [this](std::uint32_t i) {
+    return boxes_[i].max[axis_] - boxes_[i].min[axis_] > kLongBox;
+  };
+  const auto n = static_cast<std::uint32_t>(inWorld_.size());
+  for (std::uint32_t d : changed) {
+    const Bounds& box = boxes_[d];
+    if (isLong(d)) {
+      for (std::uint32_t j = 0; j < n; ++j) {
+        if (j != d && box.Overlaps(boxes_[j])) add(d, j);
+      }
+      continue;
+    }
+    // A short box that overlaps this one starts at most longestShort_ before it.
+    auto from = std::lower_bound(lows_.begin(), lows_.end(), box.min[axis_] - longestShort_);
+    auto to = std::upper_bound(from, lows_.end(), box.max[axis_]);
+    for (auto it = from; it != to; ++it) {
+      std::uint32_t j = order_[static_cast<size_t>(it - lows_.begin())];
+      if (j != d && !isLong(j) && box.Overlaps(boxes_[j])) add(d, j);
+    }
+    for (std::uint32_t j : long_) {
+      if (j != d && box.Overlaps(boxes_[j])) add(d, j);
+    }
+  }
+}
+
+bool Contacts::AfterMoment(const Pair& at, size_t next) {
+  changed_.clear();
+  for (size_t i = 0; i < inWorld_.size(); ++i) {
+    Collider& c = *inWorld_[i];
+    if (!c.InWorld()) continue;
+    auto& pass = Access::Pass(c);
+    if (c.isTrigger != pass.trigger || c.Object().HasRigidBody() != pass.rigid) {
+      pass.changedInPass = true;
+    }
+    const Bounds& box = Access::Box(c);
+    if (box == boxes_[i]) continue;
+    boxes_[i] = box;
+    pass.changedInPass = true;
+    changed_.push_back(static_cast<std::uint32_t>(i));
+  }
+  if (changed_.empty()) return false;
+  Sort(false);
+  spare_.assign(pairs_.begin() + static_cast<std::ptrdiff_t>(next), pairs_.end());
+  PairsAround(changed_, &at, spare_);
+  SortAndDedupe(spare_);
+  pairs_.swap(spare_);
+  return true;
 }
 
 void Contacts::Run() {
   ++pass_;
-  inWorld_.clear();
-  for (Collider* c : colliders_) {
-    if (c->InWorld()) {
-      Access::MarkInWorld(*c, pass_);
-      inWorld_.push_back(c);
+  TakeSnapshot();
+  pairs_.clear();
+  PairsAround(changed_, nullptr, pairs_);
+  // Pairs in contact now may end, wherever their boxes are.
+  for (size_t i = 0; i < inWorld_.size(); ++i) {
+    for (Collider* other : Access::Pass(*inWorld_[i]).partners) {
+      std::uint32_t j = Access::Pass(*other).passIndex;
+      if (Access::Pass(*other).inWorldPass == pass_ && j > i) {
+        pairs_.push_back({static_cast<std::uint32_t>(i), j});
+      }
     }
   }
-  // Contacts of colliders that left the world end without an exit.
-  DropContacts([this](const Pair& k) {
-    return !Access::InWorldAt(*k.a, pass_) || !Access::InWorldAt(*k.b, pass_);
-  });
-
-  // Every box is worked out once, and again for every collider after a contact moment ran: a
-  // moment may move, hide or destroy anything, and the pairs after it see the world as it left it.
-  auto refreshBoxes = [this] {
-    boxes_.resize(inWorld_.size());
-    for (size_t i = 0; i < inWorld_.size(); ++i) {
-      if (inWorld_[i]->InWorld()) boxes_[i] = Access::Box(*inWorld_[i]);
-    }
-  };
-  refreshBoxes();
-  bool momentRan = false;
+  SortAndDedupe(pairs_);
 
   auto deliver = [](Collider& self, Collider& other, int kind) {
     SceneObject& o = self.Object();
@@ -65,48 +251,33 @@ void Contacts::Run() {
     }
   };
 
-  for (size_t i = 0; i < inWorld_.size(); ++i) {
-    for (size_t j = i + 1; j < inWorld_.size(); ++j) {
-      Collider* a = inWorld_[i];
-      Collider* b = inWorld_[j];
-      if (momentRan) {
-        // A contact moment may have removed colliders from the world: a pair is taken up only
-        // while both its colliders are still in it.
-        if (!a->InWorld()) break;
-        if (!b->InWorld()) continue;
-      }
-      if (&a->Object() == &b->Object()) continue;
-      // Moments go out in the order the colliders joined the world, the same on every run.
-      bool trigger = a->isTrigger || b->isTrigger;
-      if (!trigger && !a->Object().HasRigidBody() && !b->Object().HasRigidBody()) continue;
-      bool touching = boxes_[i].Overlaps(boxes_[j]);
-      Pair key{a, b};
-      // Most colliders touch nothing: the list is searched only for two that touch something.
-      auto it = Access::ContactCount(*a) > 0 && Access::ContactCount(*b) > 0
-                    ? std::find(contacts_.begin(), contacts_.end(), key)
-                    : contacts_.end();
-      bool had = it != contacts_.end();
-      if (touching && !had) {
-        contacts_.push_back(key);
-        Access::CountContact(*a, +1);
-        Access::CountContact(*b, +1);
-        int kind = trigger ? 0 : 2;
-        deliver(*a, *b, kind);
-        if (a->InWorld() && b->InWorld()) deliver(*b, *a, kind);
-      } else if (!touching && had) {
-        contacts_.erase(it);
-        Access::CountContact(*a, -1);
-        Access::CountContact(*b, -1);
-        if (!trigger) continue;  // solid contacts end without a moment
-        deliver(*a, *b, 1);
-        if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
-      } else {
-        continue;
-      }
-      momentRan = true;
-      refreshBoxes();
-      if (!a->InWorld()) break;
+  // Index loop: after a moment that moved a box, the pairs still to come are found anew.
+  for (size_t k = 0; k < pairs_.size(); ++k) {
+    const Pair pair = pairs_[k];
+    Collider* a = inWorld_[pair.first];
+    Collider* b = inWorld_[pair.second];
+    // A contact moment may have removed colliders from the world: a pair is taken up only while
+    // both its colliders are still in it.
+    if (!a->InWorld() || !b->InWorld()) continue;
+    if (&a->Object() == &b->Object()) continue;
+    bool trigger = a->isTrigger || b->isTrigger;
+    if (!trigger && !a->Object().HasRigidBody() && !b->Object().HasRigidBody()) continue;
+    bool touching = boxes_[pair.first].Overlaps(boxes_[pair.second]);
+    bool had = Touching(*a, *b);
+    if (touching && !had) {
+      Begin(*a, *b);
+      int kind = trigger ? 0 : 2;
+      deliver(*a, *b, kind);
+      if (a->InWorld() && b->InWorld()) deliver(*b, *a, kind);
+    } else if (!touching && had) {
+      End(*a, *b);
+      if (!trigger) continue;  // solid contacts end without a moment
+      deliver(*a, *b, 1);
+      if (a->InWorld() && b->InWorld()) deliver(*b, *a, 1);
+    } else {
+      continue;
     }
+    if (AfterMoment(pair, k + 1)) k = static_cast<size_t>(-1);  // pairs_ starts anew
   }
 }
 

@@ -1,6 +1,20 @@
 #pragma once
 // The contact pass (step 4 of a frame) and the registry of colliders it works on. The rules of
 // contacts are written in physics.h; this is where they are carried out.
+//
+// Order. Moments go out exactly as a walk over every pair (i, j), i < j, of the colliders in the
+// world in the order they joined would send them. A moment may move, hide or destroy anything:
+// after one, the boxes are worked out again and the pairs still to come see the world as the
+// moment left it.
+//
+// Cost. Only pairs that can give a moment are taken up: those whose boxes overlap now and those
+// in contact now. The pass keeps, on each collider, its contacts and the box and kind it had at the
+// last pass; a pair of colliders neither of which changed since then (box, trigger, rigid body,
+// entering or leaving the world) stands as the last pass left it, so the overlaps are looked for
+// only around colliders that changed: in the boxes sorted along one axis (kept sorted from pass
+// to pass), with boxes longer than kLongBox along it kept apart and tested against those.
+// A frame costs about n in the colliders in the world plus (changed colliders x their neighbours)
+// plus the contacts that exist; hidden colliders cost nothing.
 
 #include <cstdint>
 #include <vector>
@@ -12,35 +26,66 @@ namespace engine {
 
 class Contacts : public EngineUnit<Contacts> {
  public:
+  // Boxes longer than this along the sweep axis (metres) are tested on their own.
+  static constexpr float kLongBox = 16.0f;
+
   // A collider joins when it is attached and leaves when it is detached; its contacts end with
   // it, without an exit, so a collider made later at the same address inherits none of them.
-  void Join(Collider& c) { colliders_.push_back(&c); }
+  void Join(Collider& c);
   void Forget(Collider& c);
+  // A collider's state changed: it enters or leaves the list of colliders in the world.
+  void Refresh(Collider& c);
   // Every collider attached in the world, in the order they joined.
   const std::vector<Collider*>& Colliders() const { return colliders_; }
+  // The colliders in the world now, in the order they joined.
+  const std::vector<Collider*>& InWorld() const { return listed_; }
 
   // Starts and ends contacts, delivering their moments.
   void Run();
 
  private:
-  // A touching pair; which collider is named first does not matter.
+  // A pair by the colliders' places in this pass's list, first < second.
   struct Pair {
-    Collider* a;
-    Collider* b;
-    bool operator==(const Pair& o) const {
-      return (a == o.a && b == o.b) || (a == o.b && b == o.a);
+    std::uint32_t first, second;
+    bool operator<(const Pair& o) const {
+      return first != o.first ? first < o.first : second < o.second;
     }
+    bool operator==(const Pair& o) const = default;
   };
-  template <class Pred>
-  void DropContacts(Pred gone);
+  static bool Touching(Collider& a, Collider& b);
+  static void Begin(Collider& a, Collider& b);
+  static void End(Collider& a, Collider& b);
+  static void DropAll(Collider& c);
+
+  // Takes this pass's colliders and boxes, and lists those that changed since the last pass.
+  void TakeSnapshot();
+  // Keeps order_ sorted by the boxes' low ends along the axis, and the long boxes apart.
+  void Sort(bool rebuilt);
+  // Adds to `out` every pair of `changed` with a box overlapping its box, after `after` if given.
+  void PairsAround(const std::vector<std::uint32_t>& changed, const Pair* after,
+                   std::vector<Pair>& out);
+  // After a moment: boxes worked out again; the pairs still to come found anew around those that
+  // moved. Returns whether any box moved.
+  bool AfterMoment(const Pair& at, size_t next);
 
   std::vector<Collider*> colliders_;
-  std::vector<Pair> contacts_;
-  // Scratch of a pass, kept for its memory: the colliders in the world and their world boxes, by
-  // the same index.
-  std::vector<Collider*> inWorld_;
-  std::vector<Bounds> boxes_;
+  std::vector<Collider*> listed_;
+  std::uint64_t joined_ = 0;
   std::uint64_t pass_ = 0;
+  // Scratch of a pass, kept for its memory. By place in this pass's list: the colliders, their
+  // boxes. The previous pass's list (whose contacts may have to end). The order along the axis and
+  // the low ends in that order; the long boxes; the colliders that changed; the pairs to take up.
+  std::vector<Collider*> inWorld_;
+  std::vector<Collider*> previous_;
+  std::vector<Bounds> boxes_;
+  int axis_ = 0;
+  std::vector<std::uint32_t> order_;
+  std::vector<float> lows_;
+  std::vector<std::uint32_t> long_;
+  float longestShort_ = 0;
+  std::vector<std::uint32_t> changed_;
+  std::vector<Pair> pairs_;
+  std::vector<Pair> spare_;
 };
 
 }  // namespace engine

@@ -192,6 +192,8 @@ class Engine {
   Registry<ScrollView> scrollViews;
   // Every collider attached in the world, in the order they joined.
   const std::vector<Collider*>& Colliders() const { return contacts_.Colliders(); }
+  // The colliders taking part in contacts now, in the order they joined.
+  const std::vector<Collider*>& CollidersInWorld() const { return contacts_.InWorld(); }
   // How many times the frame loop's lists of behaviours have been rebuilt (for benchmarks).
   std::uint64_t WalkRebuilds() const { return walks_.Rebuilds(); }
 

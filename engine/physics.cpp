@@ -46,6 +46,10 @@ void Collider::OnDetached() {
   if (Contacts* contacts = Contacts::Running()) contacts->Forget(*this);
 }
 
+void Collider::OnStateChanged() {
+  if (Contacts* contacts = Contacts::Running()) contacts->Refresh(*this);
+}
+
 void RigidBody::OnAttached() { ++Object().rigidBodies_; }
 
 void RigidBody::OnDetached() { --Object().rigidBodies_; }

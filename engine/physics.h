@@ -9,6 +9,7 @@
 // its contacts without an exit.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -24,6 +25,7 @@ struct Bounds {
     }
     return true;
   }
+  bool operator==(const Bounds& other) const = default;
 };
 
 class Collider : public Component {
@@ -44,18 +46,17 @@ class Collider : public Component {
   // The contact pass's hold on a collider, and the only way it changes one: the pass keeps its
   // bookkeeping on the collider so that it never searches for it. Engine use only.
   struct EngineAccess {
-    // The pass numbered `pass` found the collider in the world.
-    static void MarkInWorld(Collider& c, std::uint64_t pass) { c.inWorldPass_ = pass; }
-    static bool InWorldAt(const Collider& c, std::uint64_t pass) { return c.inWorldPass_ == pass; }
-    // How many contacts name the collider; `change` is +1 as one begins, -1 as one ends.
-    static int ContactCount(const Collider& c) { return c.contacts_; }
-    static void CountContact(Collider& c, int change) { c.contacts_ += change; }
+    // The pass's bookkeeping on the collider (see PassState).
+    static auto& Pass(Collider& c) { return c.pass_; }
+    static const auto& Pass(const Collider& c) { return c.pass_; }
     static const Bounds& Box(Collider& c) { return c.CachedWorldBounds(); }
   };
 
  protected:
   void OnAttached() override;
   void OnDetached() override;
+  // Entering or leaving the world (enabled, object shown, scene live) updates the pass's list.
+  void OnStateChanged() override;
 
  private:
   // The box of the last contact pass, kept while neither the placement of the object (and its
@@ -70,10 +71,25 @@ class Collider : public Component {
   };
   const Bounds& CachedWorldBounds();
 
-  // The contact pass that last found this collider in the world.
-  std::uint64_t inWorldPass_ = 0;
-  // How many contacts name this collider.
-  int contacts_ = 0;
+  // The contact pass's bookkeeping on this collider, so that it never searches for it; a copy
+  // starts with none of it.
+  struct PassState {
+    PassState() = default;
+    PassState(const PassState&) {}
+    PassState& operator=(const PassState&) = delete;
+    std::uint64_t joinOrder = 0;    // pairs are taken up in the order colliders joined
+    bool listed = false;            // on the list of colliders in the world
+    std::uint64_t inWorldPass = 0;  // the last pass that found it in the world
+    std::uint32_t passIndex = 0;    // and where in that pass's list
+    std::uint64_t listChanged = 0;  // the pass during or after which it last entered or left
+    bool changedInPass = false;     // its box or kind changed during the last pass
+    // As the last pass found it: its box and what kind of contact it makes.
+    Bounds box;
+    bool trigger = false;
+    bool rigid = false;
+    std::vector<Collider*> partners;  // the colliders it touches now, each contact on both sides
+  };
+  PassState pass_;
   BoxCache cache_;
 };
 
