@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera_ray.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "engine/trace.h"
@@ -80,6 +81,21 @@ Camera* Camera::Main() {
     }
   }
   return nullptr;
+}
+
+Quat Camera::Facing() const {
+  FacingStamp();
+  return facing_.facing;
+}
+
+std::uint64_t Camera::FacingStamp() const {
+  FacingCache& c = facing_;
+  if (c.at == 0 || Object().PlacementStamp() > c.at) {
+    Quat r = Object().Rotation();
+    c.facing = LookRotation(r * Vec3(0.0f, 0.0f, 1.0f), r * Vec3(0.0f, 1.0f, 0.0f));
+    c.at = SceneObject::TransformClock();
+  }
+  return c.at;
 }
 
 void Camera::OnAttached() {

@@ -79,9 +79,26 @@ class Camera : public Component {
   static Camera* Main();
   std::shared_ptr<Component> Clone() const override { return CloneAs(*this); }
 
+  // The world rotation that looks the way the camera looks, upright with it (what a billboard
+  // takes), worked out once for each placement of the camera however many ask.
+  Quat Facing() const;
+  // Changes whenever Facing() may have: a billboard that saw the same stamp need not turn again.
+  std::uint64_t FacingStamp() const;
+
  protected:
   void OnAttached() override;
   void OnDetached() override;
+
+ private:
+  // A copy works its own out.
+  struct FacingCache {
+    FacingCache() = default;
+    FacingCache(const FacingCache&) {}
+    FacingCache& operator=(const FacingCache&) = delete;
+    Quat facing{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t at = 0;  // the transform clock when worked out; 0: never
+  };
+  mutable FacingCache facing_;
 };
 
 }  // namespace engine

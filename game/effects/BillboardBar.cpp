@@ -9,10 +9,17 @@ namespace game {
 void BillboardBar::OnFrame() {
   engine::Camera* camera = m_Camera.get();
   if (camera && camera->Object().IsActive()) {
-    engine::Quat r = camera->Object().Rotation();
+    // Looking at (own position + R forward) with R up turns the bar to the camera's facing, which
+    // the camera works out once a frame for every bar; the bar's own turn is then one rotation.
     engine::SceneObject& self = Object();
-    engine::LookAt(self, self.Position() + r * engine::Vec3(0.0f, 0.0f, 1.0f),
-                   r * engine::Vec3(0.0f, 1.0f, 0.0f));
+    std::uint64_t stamp = camera->FacingStamp();
+    engine::Quat parent = self.Parent() ? self.Parent()->Rotation() : engine::Quat(1, 0, 0, 0);
+    if (turned_.camera == camera && turned_.facingStamp == stamp && turned_.parent == parent)
+      return;
+    self.SetRotation(camera->Facing());
+    turned_.camera = camera;
+    turned_.facingStamp = stamp;
+    turned_.parent = parent;
     return;
   }
   m_Camera = engine::Camera::Main();
