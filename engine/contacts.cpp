@@ -32,6 +32,9 @@ void SortAndDedupe(std::vector<auto>& pairs) {
 void Contacts::Join(Collider& c) {
   colliders_.push_back(&c);
   Access::Pass(c).joinOrder = ++joined_;
+  // Room for the contacts most colliders ever have, so that a contact begun in play (a blade
+  // meeting an enemy for the first time) costs no allocation.
+  Access::Pass(c).partners.reserve(kTypicalContacts);
   Refresh(c);
 }
 

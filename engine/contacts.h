@@ -28,6 +28,8 @@ class Contacts : public EngineUnit<Contacts> {
  public:
   // Boxes longer than this along the sweep axis (metres) are tested on their own.
   static constexpr float kLongBox = 16.0f;
+  // Contacts a collider has room for from the start.
+  static constexpr size_t kTypicalContacts = 8;
 
   // A collider joins when it is attached and leaves when it is detached; its contacts end with
   // it, without an exit, so a collider made later at the same address inherits none of them.
