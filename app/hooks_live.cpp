@@ -18,6 +18,7 @@ void InstallLiveHooks(RunnerHooks& hooks) {
     platform::MoveInput::Set(engine::Vec2(x, y));
     return {};
   };
+  hooks.endRun = [] { platform::LiveWorld::Reset(); };
   hooks.movePad = "HorseControllerHandler.otherControls[0]";
 }
 

@@ -27,6 +27,9 @@ struct RunnerHooks {
   std::string movePad;
   // Tests and runs start from a fresh game state (a scripted world among it).
   std::function<void()> resetGameState;
+  // A run has ended: what it left in the process that would make later code play live (the
+  // live-world switch, the move input) goes back to rest, so a second run or a test finds none.
+  std::function<void()> endRun;
 };
 
 void InstallGameHooks(RunnerHooks& hooks);

@@ -32,7 +32,9 @@ void Behaviour::DetectPhases() { phases_ = kFramePhase | kIKPhase; }
 #endif
 
 void Behaviour::OnStateChanged() {
-  if (!HasObject() || !Object().IsLive()) return;
+  // A dying object's last moments come from its destruction alone: a move or hide made during
+  // them (a child letting go of its parent in OnDisabled) must not enable it again.
+  if (!HasObject() || !Object().IsLive() || Object().IsFinalizing()) return;
   // Every step rereads the state: a moment may change it.
   if (Object().IsActive() && !firstActivated_) {
     firstActivated_ = true;

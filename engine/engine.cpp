@@ -1,7 +1,11 @@
 #include "engine/engine.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -20,17 +24,25 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), touch_(std::make_unique<TouchRouter>()), rng_(config_.seed) {
   assert(!g_current && "one engine at a time");
-  g_current = this;
   dataDir_ = config_.dataDir;
   if (dataDir_.empty()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "swordplay-XXXXXX").string();
-    if (char* made = mkdtemp(tmpl.data())) {
-      dataDir_ = made;
-      ownsDataDir_ = true;
-    } else {
-      dataDir_ = std::filesystem::temp_directory_path();
+    // Never the shared temporary folder itself: a store left there would be read by the next
+    // fresh run, which would then not start fresh.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::string tmpl = (base / "swordplay-XXXXXX").string();
+    char* made = ec ? nullptr : mkdtemp(tmpl.data());
+    if (!made) {
+      std::string why = ec ? ec.message() : std::strerror(errno);
+      throw std::runtime_error(
+          "cannot make a fresh data folder in " +
+          (base.empty() ? std::string("the temporary folder") : base.string()) + ": " + why +
+          " (set TMPDIR or give --data DIR)");
     }
+    dataDir_ = made;
+    ownsDataDir_ = true;
   }
+  g_current = this;
 }
 
 Engine::~Engine() {
@@ -97,7 +109,11 @@ void Engine::ChangeScene(int buildIndex) {
   // The old scene's objects are destroyed (their last moments delivered, their memory swept)
   // before the new scene is built.
   if (Scene* old = scenes_.Active()) {
-    for (size_t i = 0; i < old->Roots().size(); ++i) lifetime_.Finalize(*old->Roots()[i]);
+    // A root may leave the scene during the destruction (KeepAcrossLoads in its OnDisabled):
+    // each root is looked for again, never walked by index (see lifetime.h).
+    while (SceneObject* root = ObjectLifetime::FirstStillToFinalize(old->Roots())) {
+      lifetime_.Finalize(*root);
+    }
     lifetime_.Sweep();
     scenes_.DropActive();
   }

@@ -61,9 +61,11 @@ class WebClient;
 
 struct EngineConfig {
   // Where the preference store and other data live. Empty: a new temporary folder, removed when
-  // the engine goes.
+  // the engine goes; when none can be made the engine's constructor throws std::runtime_error
+  // with a message saying why (it never uses the shared temporary folder itself).
   std::filesystem::path dataDir;
-  // Headless runs wait a little for web requests in flight at each frame boundary.
+  // Headless runs wait for the web requests in flight at each frame boundary (their answers
+  // come at a frame the script decides, not the server's speed); the window never waits.
   bool headless = true;
   std::uint32_t seed = 0;
 };

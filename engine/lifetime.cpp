@@ -36,6 +36,14 @@ std::shared_ptr<SceneObject> CopyTree(const SceneObject& src) {
 }
 }  // namespace
 
+SceneObject* ObjectLifetime::FirstStillToFinalize(
+    const std::vector<std::shared_ptr<SceneObject>>& list) {
+  for (const auto& o : list) {
+    if (!o->IsDestroyed() && !o->IsFinalizing()) return o.get();
+  }
+  return nullptr;
+}
+
 SceneObject& ObjectLifetime::CreateObject(std::string name, SceneObject* parent) {
   Scene& scene = SceneFor(scenes_, parent);
   return scene.Create(std::move(name), parent);
@@ -70,9 +78,11 @@ void ObjectLifetime::Finalize(SceneObject& o) {
   // Marked before any moment runs: a routine or delayed call started from OnDisabled or
   // OnDestroyed (of this object or a child) would otherwise outlive the behaviour it runs on.
   SceneObject::EngineAccess::BeginFinalizing(o);
-  // Children first leave the world, then the object itself. Index loops: a moment may add to
-  // either list.
-  for (size_t i = 0; i < o.ChildCount(); ++i) Finalize(*o.Child(i));
+  // Children first leave the world, then the object itself. A moment may add to the list or take
+  // from it (a child letting go of this object in OnDisabled), so the list is searched again
+  // after every destruction for the first child still to go; what left the list before its turn
+  // is spared. Components: an index loop, as a moment may only add to that list.
+  while (SceneObject* child = FirstStillToFinalize(o.Children())) Finalize(*child);
   for (size_t i = 0; i < o.Components().size(); ++i) {
     std::shared_ptr<Component> c = o.Components()[i];
     if (auto* b = c->AsBehaviour()) {

@@ -10,6 +10,11 @@
 //     OnDestroyed (if it was ever activated);
 //   4 it is marked destroyed, and each component is detached (leaving its registry);
 //   5 its tweens are killed.
+// A list being destroyed (an object's children, a scene's roots at a scene change) is never walked
+// by index: a moment may take an entry out of it, which would make an index walk skip the next
+// one, freeing it with its routines still running. Each destruction instead looks again for the
+// first entry still to go (FirstStillToFinalize); an entry that left the list before its turn is
+// spared, like a survivor.
 // Memory is freed only in the sweep at the end of the frame, routine frames before the objects
 // they may point into; a moment running during a destruction therefore never sees freed memory.
 
@@ -44,6 +49,9 @@ class ObjectLifetime {
   void DestroyNow(SceneObject& object);
   // Carries out the destruction of `object` (the order above).
   void Finalize(SceneObject& object);
+  // The first entry of `list` neither destroyed nor being destroyed, or nullptr: the one the
+  // destruction of a list goes on with (see above).
+  static SceneObject* FirstStillToFinalize(const std::vector<std::shared_ptr<SceneObject>>& list);
   // Step 10: the destructions asked for, including those asked for meanwhile, then the sweep.
   void FinishDestructions();
   // Frees what the destructions left: ended routine frames, then destroyed objects, done tweens

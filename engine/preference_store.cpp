@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/number_text.h"
@@ -118,9 +120,19 @@ class FolderLock {
       failure_ = ErrnoText(("cannot open the lock file " + lockFile.string()).c_str());
       return;
     }
-    while (::flock(fd_, LOCK_EX) != 0) {
+    // Polled, never waited for without a limit: another process holding the lock (or anything
+    // else taking it) must not make a frame hang.
+    const auto deadline = std::chrono::steady_clock::now() + PreferenceStore::kLockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
-      failure_ = ErrnoText(("cannot lock " + lockFile.string()).c_str());
+      if (errno == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      failure_ = errno == EWOULDBLOCK
+                     ? "another process holds " + lockFile.string() + " (waited " +
+                           std::to_string(PreferenceStore::kLockWait.count()) + " ms)"
+                     : ErrnoText(("cannot lock " + lockFile.string()).c_str());
       ::close(fd_);
       fd_ = -1;
       return;
@@ -320,9 +332,16 @@ void PreferenceStore::Change(std::string_view key, const json* value) {
   std::string failure = SaveChange(key, value);
   if (failure.empty()) {
     writeFailing_ = false;
+    unsaved_.clear();
   } else {
+    // Kept for the next write, which tries it again along with its own change.
+    unsaved_[std::string(key)] = value ? std::optional<json>(*value) : std::nullopt;
     WarnWriteFailed(failure);
   }
+}
+
+void PreferenceStore::ApplyUnsaved(json& values) const {
+  for (const auto& [key, value] : unsaved_) Apply(values, key, value ? &*value : nullptr);
 }
 
 std::string PreferenceStore::SaveChange(std::string_view key, const json* value) {
@@ -346,6 +365,7 @@ std::string PreferenceStore::SaveChange(std::string_view key, const json* value)
   json merged;
   if (read.result == RegularFileRead::Result::Read) {
     merged = onDisk;
+    ApplyUnsaved(merged);
     Apply(merged, key, value);
     // What the other processes wrote is what this one reads from now on.
     values_ = merged;

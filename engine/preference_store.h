@@ -7,8 +7,11 @@
 // takes an advisory lock on "<file>.lock", reads the file as it is now, applies its one change and
 // replaces the file through a temporary file of its own, so no process drops a key another wrote.
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,9 @@ class PreferenceStore {
  public:
   // Largest store file read; anything bigger is not one of ours.
   static constexpr size_t kMaxFileBytes = 1u << 20;
+  // Longest wait for the folder's lock; a write that cannot take it in time is skipped (see the
+  // setters).
+  static constexpr std::chrono::milliseconds kLockWait{250};
 
   // Opens the store file `file` (e.g. <data>/preferences.json); it is created on the first write.
   // A file that cannot be read or parsed, that is not one flat JSON object of integers, floats and
@@ -44,8 +50,9 @@ class PreferenceStore {
   bool HasKey(std::string_view key) const;
 
   // Each change is durable before it returns; a change that leaves the file as it is (the key
-  // already holds that value) is not written again. When the disk refuses it, one warning goes to
-  // stderr and the value is kept in memory only.
+  // already holds that value) is not written again. When the disk refuses it, or another process
+  // holds the lock for longer than kLockWait, one warning goes to stderr and the value is kept in
+  // memory; the next change writes it again along with its own.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -72,6 +79,8 @@ class PreferenceStore {
   // store file.
   std::string WriteDurably(const std::string& text) const;
   void WarnWriteFailed(const std::string& reason);
+  // Applies the changes whose writes failed to `values`.
+  void ApplyUnsaved(nlohmann::json& values) const;
 
   std::filesystem::path file_;
   Durability durability_;
@@ -81,6 +90,8 @@ class PreferenceStore {
   bool mayWrite_ = true;
   // A failed write warns once; further failures stay quiet until a write succeeds again.
   bool writeFailing_ = false;
+  // Changes not yet on disk (their writes failed), by key; no value: the key was deleted.
+  std::map<std::string, std::optional<nlohmann::json>> unsaved_;
 };
 
 }  // namespace engine

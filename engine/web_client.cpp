@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "engine/png_image.h"
@@ -12,7 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr auto kFrameWait = std::chrono::milliseconds(20);
 constexpr long kMaxConnections = 8;  // more requests than this queue inside libcurl
 
 void GlobalInit() {
@@ -143,8 +141,10 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int ma
 void WebClient::Pump(bool waitForInFlight) {
   {
     std::unique_lock lock(mutex_);
+    // No wall-clock cap: how long a server takes must not decide which frame sees its answer.
+    // Every transfer ends within its limits (connect, stall and total time), so this ends too.
     if (waitForInFlight && inFlight_ > 0) {
-      finished_.wait_for(lock, kFrameWait, [this] { return completed_.size() >= inFlight_; });
+      finished_.wait(lock, [this] { return completed_.size() >= inFlight_; });
     }
     delivering_.swap(completed_);
   }

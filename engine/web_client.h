@@ -74,8 +74,10 @@ class WebClient {
   std::shared_ptr<WebRequest> GetImage(std::string url, int maxSide = kMaxPngSide);
 
   // Main thread, at each frame boundary: hands finished transfers to their requests (their done
-  // flag flips here and nowhere else). With waitForInFlight it first waits until every request in
-  // flight has finished or 20 ms of wall time have passed.
+  // flag flips here and nowhere else). With waitForInFlight (headless runs) it first waits until
+  // every request in flight has finished or failed, however long that takes within the limits
+  // above: a request is then always answered at the frame boundary that follows it, so one
+  // script gives one trace whatever the server's speed. Without it (the window) it never waits.
   void Pump(bool waitForInFlight);
   // Requests issued and not yet delivered.
   size_t InFlight() const { return inFlight_; }

@@ -1,11 +1,6 @@
 #include "app/window/screenshot.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "app/window/screenshot_file.h"
 #include "engine/png_image.h"
 #include "engine/texture.h"
 
@@ -32,30 +27,7 @@ std::string WriteScreenshot(engine::Texture& picture, const std::filesystem::pat
   for (size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;  // opaque
   std::vector<std::uint8_t> png = engine::EncodePng(picture);
   if (png.empty()) return "cannot encode the screenshot";
-
-  std::error_code ec;
-  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder, ec)) {
-    return "cannot write " + file.string() + ": " + folder.string() + " is not a folder";
-  }
-  const std::filesystem::path temp = folder / (".swordplay-shot-" + std::to_string(getpid()));
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (!out) return "cannot write " + file.string() + ": " + std::strerror(errno);
-  bool ok = std::fwrite(png.data(), 1, png.size(), out) == png.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok) {
-    std::filesystem::remove(temp, ec);
-    return "cannot write " + file.string() + ": " + std::strerror(errno);
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::string why = ec.message();
-    std::filesystem::remove(temp, ec);
-    return "cannot write " + file.string() + ": " + why;
-  }
-  return {};
+  return WriteFileWhole(png, file);
 }
 
 }  // namespace app::window

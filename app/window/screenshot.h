@@ -10,9 +10,9 @@
 
 namespace app::window {
 
-// Reads the whole render target and writes it to `file`: a temporary file in the same folder,
-// renamed over `file` once complete, so a reader never sees half a picture. The folder is made
-// when missing. Empty on success, else why not.
+// Reads the whole render target and writes it to `file` as WriteFileWhole does (a temporary file
+// made exclusively, never through a link, renamed over `file`; the folder made when missing).
+// Empty on success, else why not.
 std::string WriteScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file);
 // The same for a picture already read (the GL frame's back buffer); made opaque first.
 std::string WriteScreenshot(engine::Texture& picture, const std::filesystem::path& file);

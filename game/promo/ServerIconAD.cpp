@@ -1,5 +1,7 @@
 #include "game/promo/ServerIconAD.h"
 
+#include <algorithm>
+
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/physics.h"
@@ -53,7 +55,7 @@ void ServerIconAD::OnFirstActivation() {
   for (auto& placement : iconsPlacements) {
     if (placement) placement->Hide();
   }
-  StartRoutine(FetchRoutine(fetchURL));
+  StartRoutine(FetchRoutine(fetchURL, 0));
 }
 
 void ServerIconAD::OnStart() {
@@ -69,21 +71,30 @@ void ServerIconAD::Publish(engine::Operations& ops) {
   ops.Add("ShowAdIcon", &ServerIconAD::ShowAdIcon);
 }
 
-engine::Routine ServerIconAD::FetchRoutine(std::string url) {
+int ServerIconAD::NextFailureDelay() {
+  // Only the first failure is retried at once: a server that keeps failing (answering 500, say)
+  // would otherwise be asked in every frame for the whole run. The next tries back off as the
+  // offline path does: 1, 2 ... 10 s, then every 10 s.
+  ++failedRequests_;
+  return std::min(failedRequests_ - 1, 10);
+}
+
+engine::Routine ServerIconAD::FetchRoutine(std::string url, int delaySeconds) {
   if (url.empty()) co_return;  // no list configured: no request at all
+  if (delaySeconds > 0) co_await engine::WaitSeconds(delaySeconds);
   // 1. Offline: wait, grow the delay up to 10 s, try again.
   if (!engine::Platform::InternetReachable()) {
     co_await engine::WaitSeconds(waitTime);
     if (waitTime <= 9) ++waitTime;
-    StartRoutine(FetchRoutine(url));
+    StartRoutine(FetchRoutine(url, 0));
     co_return;
   }
   // 2.
   std::shared_ptr<engine::WebRequest> webRequest = engine::Engine::Current().Web().GetText(url);
   co_await engine::WaitFor(webRequest);
-  // 3. A failed request is tried again at once.
+  // 3. A failed request is tried again: the first time at once, then backing off.
   if (webRequest->NetworkError() || webRequest->Status() != 200) {
-    StartRoutine(FetchRoutine(url));
+    StartRoutine(FetchRoutine(url, NextFailureDelay()));
     engine::Platform::Log("webRequest.isNetworkError");
     engine::Platform::Log(LogText(webRequest->Error()));
     co_return;

@@ -55,10 +55,14 @@ class ServerIconAD : public engine::Behaviour {
   void ShowAdIcon(int index);
 
  private:
-  engine::Routine FetchRoutine(std::string url);
+  // Waits `delaySeconds` (none: at once), then asks for the list.
+  engine::Routine FetchRoutine(std::string url, int delaySeconds);
   engine::Routine ImageRoutine(size_t index);
+  // The delay before the next try after a failed list request (see FetchRoutine).
+  int NextFailureDelay();
 
   int imagesInFlight_ = 0;
+  int failedRequests_ = 0;  // failed list requests in a row
 };
 
 }  // namespace game

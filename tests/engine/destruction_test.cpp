@@ -133,5 +133,61 @@ TEST_F(DestructionTest, CopiesOfATemplateAreNamedAfterItShownActiveAndStartNextF
                       "4 Arrow.start", "4 Tip.start"}));
 }
 
+// A routine that counts frames on its probe, to see whether it still runs after a destruction.
+struct FrameCounter {
+  static Routine Run(Probe* p) {
+    for (;;) {
+      ++p->lastArg;
+      co_await WaitNextFrame();
+    }
+  }
+};
+
+// A moment that takes an entry out of the list being destroyed (a child letting go of its dying
+// parent, a root moving to the survivors during a scene change) must not make the destruction
+// skip the entry after it: that one would be freed with its routine still running.
+TEST_F(DestructionTest, AnEntryLeavingTheListDuringADestructionDoesNotSkipTheNextOne) {
+  Ref<SceneObject> parent;
+  StartWith([&](Scene& s) {
+    SceneObject& p = s.Create("Parent");
+    parent = Ref<SceneObject>(p);
+    AddProbe(s.Create("C1", &p), "C1").onDisabled = [](Probe& c) { c.Object().SetParent(nullptr); };
+    AddProbe(s.Create("C2", &p), "C2").onStart = [](Probe& c) {
+      c.StartRoutine(FrameCounter::Run(&c));
+    };
+    AddProbe(s.Create("C3", &p), "C3");
+  });
+  Frames(2);
+  log.clear();
+  Objects::Destroy(*parent);
+  Frames(1);
+  EXPECT_EQ(log, (Log{"3 C1.disabled", "3 C1.destroyed", "3 C2.disabled", "3 C2.destroyed",
+                      "3 C3.disabled", "3 C3.destroyed"}));
+  EXPECT_EQ(engine.Find("C2"), nullptr);
+  Frames(2);  // under the address checker, a skipped routine would resume on freed memory here
+}
+
+TEST_F(DestructionTest, ARootMovingToTheSurvivorsDuringASceneChangeDoesNotSkipTheNextRoot) {
+  AddScene("A", [&](Scene& s) {
+    AddProbe(s.Create("R1"), "R1").onDisabled = [](Probe& r) {
+      Objects::KeepAcrossLoads(r.Object());
+    };
+    AddProbe(s.Create("R2"), "R2").onStart = [](Probe& r) {
+      r.StartRoutine(FrameCounter::Run(&r));
+    };
+    AddProbe(s.Create("R3"), "R3");
+  });
+  AddScene("B", [&](Scene& s) { AddProbe(s.Create("B"), "B"); });
+  engine.Start(0);
+  Frames(2);
+  log.clear();
+  Scenes::Load("B");
+  Frames(1);
+  EXPECT_EQ(log, (Log{"3 R1.disabled", "3 R1.destroyed", "3 R2.disabled", "3 R2.destroyed",
+                      "3 R3.disabled", "3 R3.destroyed", "3 B.first", "3 B.enabled"}));
+  EXPECT_EQ(engine.Find("R2"), nullptr);
+  Frames(2);  // under the address checker, a skipped routine would resume on freed memory here
+}
+
 }  // namespace
 }  // namespace engine::testing

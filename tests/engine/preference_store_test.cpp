@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -279,6 +281,43 @@ TEST_F(PreferenceStoreTest, FailedWriteWarnsOnceAndKeepsTheValueInMemory) {
   EXPECT_NE(stderrText.find(file.string()), std::string::npos) << stderrText;
   EXPECT_EQ(stderrText.find("could not be saved"), stderrText.rfind("could not be saved"))
       << "one warning, not one per write";
+}
+
+// Another process holding the lock (`flock -x preferences.json.lock sleep 4`) never makes a write
+// hang: after a bounded wait the write is skipped with one warning and the value stays in memory;
+// the next write, once the lock is free, writes it too. Run in a child so that a write that
+// waits without a limit fails the test instead of hanging it.
+TEST_F(PreferenceStoreTest, AHeldLockSkipsTheWriteAfterABoundedWaitAndTheNextWriteCatchesUp) {
+  fs::create_directories(file_.parent_path());
+  { PreferenceStore(file_).SetInt("Level", 1); }
+  const fs::path warnings = folder_ / "stderr.txt";
+  bool finished = FinishesInChild(
+      [&] {
+        if (!std::freopen(warnings.c_str(), "w", stderr)) ::_exit(3);
+        // A description of its own: its lock conflicts with the store's.
+        int holder = ::open((file_.string() + ".lock").c_str(), O_RDWR);
+        if (holder < 0 || ::flock(holder, LOCK_EX) != 0) ::_exit(4);
+        PreferenceStore store(file_);
+        const auto start = std::chrono::steady_clock::now();
+        store.SetInt("Level", 2);
+        store.SetInt("Coins", 5);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) ::_exit(5);
+        if (store.GetInt("Level") != 2 || store.GetInt("Coins") != 5) ::_exit(6);
+        if (PreferenceStore(file_).GetInt("Level") != 1) ::_exit(7);  // nothing written
+        ::flock(holder, LOCK_UN);
+        store.SetFloat("Volume", 0.5f);
+        std::fflush(stderr);
+        ::_exit(0);
+      },
+      std::chrono::seconds(10));
+  EXPECT_TRUE(finished) << "a held lock made a write hang, or a value was lost";
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Level"), 2);
+  EXPECT_EQ(reopened.GetInt("Coins"), 5);
+  EXPECT_EQ(reopened.GetFloat("Volume"), 0.5f);
+  const std::string text = ReadFile(warnings);
+  EXPECT_NE(text.find("another process holds"), std::string::npos) << text;
+  EXPECT_EQ(text.find("could not be saved"), text.rfind("could not be saved")) << text;
 }
 
 // A writer killed at any moment leaves a whole store: the old one or the new one.

@@ -80,6 +80,11 @@ class LoopbackServer {
         return sink.write("x", 1);
       });
     });
+    // Answers after the given number of milliseconds.
+    server_.Get(R"(/after/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1].str())));
+      res.set_content("late", "text/plain");
+    });
     server_.Get("/icon.png", [](const httplib::Request&, httplib::Response& res) {
       std::vector<std::uint8_t> png = EncodePng(Checker());
       res.set_content(std::string(png.begin(), png.end()), "image/png");
@@ -237,6 +242,25 @@ TEST_F(WebClientTest, TricklingServerFailsByTheWholeRequestLimit) {
   EXPECT_NE(request->Error().find("imed out"), std::string::npos) << request->Error();
 }
 
+// A headless frame boundary waits for every request in flight, however slow its server (within
+// the limits above): the frame that sees an answer never depends on the server's speed. The
+// window's boundary never waits.
+TEST_F(WebClientTest, AHeadlessBoundaryDeliversEveryAnswerWhateverTheServersSpeed) {
+  for (int ms : {0, 40, 120}) {
+    auto first = client.GetText(server.Url("/after/" + std::to_string(ms)));
+    auto second = client.GetText(server.Url("/after/" + std::to_string(ms / 2)));
+    client.Pump(true);
+    EXPECT_TRUE(first->IsDone()) << ms << " ms";
+    EXPECT_TRUE(second->IsDone()) << ms << " ms";
+    EXPECT_EQ(first->Text(), "late");
+    EXPECT_EQ(client.InFlight(), 0u);
+  }
+  auto windowed = client.GetText(server.Url("/after/300"));
+  client.Pump(false);
+  EXPECT_FALSE(windowed->IsDone());
+  PumpUntilDone(client, *windowed);
+}
+
 TEST(WebClient, WholeRequestLimitIsAMinuteByDefault) { EXPECT_EQ(WebLimits{}.totalSeconds, 60); }
 
 TEST_F(WebClientTest, ImageRequestDecodesThePicture) {
@@ -305,7 +329,7 @@ TEST(WebClient, DestroyingTheClientCancelsASilentTransfer) {
   {
     WebClient client;  // default limits: 10 s before a stall fails
     request = client.GetText(silent.Url());
-    client.Pump(true);
+    client.Pump(false);  // as the window does: a headless boundary would wait for the stall
     EXPECT_FALSE(request->IsDone());
   }
   EXPECT_TRUE(request->IsDone());

@@ -63,6 +63,12 @@ class IconServer {
  public:
   IconServer() {
     server_.Get("/list", [this](const httplib::Request&, httplib::Response& res) {
+      int delay = 0;
+      {
+        std::lock_guard lock(mutex_);
+        delay = listDelayMs_;
+      }
+      if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       std::lock_guard lock(mutex_);
       ++listRequests_;
       if (!statuses_.empty()) {
@@ -144,6 +150,19 @@ class IconServer {
     std::lock_guard lock(mutex_);
     list_ = std::move(body);
   }
+  // /silent answers now, and every later request at once.
+  void ReleaseSilent() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
+  }
+  // /list answers only after `ms` milliseconds from now on.
+  void DelayList(int ms) {
+    std::lock_guard lock(mutex_);
+    listDelayMs_ = ms;
+  }
   void QueueStatus(int status) {
     std::lock_guard lock(mutex_);
     statuses_.push_back(status);
@@ -175,6 +194,7 @@ class IconServer {
   bool stopping_ = false;
   std::string list_ = "[]";
   std::deque<int> statuses_;
+  int listDelayMs_ = 0;
   int listRequests_ = 0, iconRequests_ = 0, concurrent_ = 0, maxConcurrent_ = 0;
 };
 

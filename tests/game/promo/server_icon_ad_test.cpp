@@ -184,17 +184,40 @@ TEST_F(ServerIconADTest, OfflineRetriesBackOffToTenSecondsThenFetchOnceOnline) {
   EXPECT_TRUE(Traced("log").empty());
 }
 
-TEST_F(ServerIconADTest, ErrorStatusesAreRetriedAtOnceWithTwoLogLines) {
+TEST_F(ServerIconADTest, ErrorStatusesAreRetriedAtOnceThenAfterASecondWithTwoLogLinesEach) {
   server.QueueStatus(404);
   server.QueueStatus(500);
   Serve({Record(1, "com.example.a", true, Icon(8))});
   Launch(server.Url("/list"));
-  // At once: far sooner than the one-second delay of an offline retry.
-  ASSERT_TRUE(RunUntil([this] { return Ads().adsFetched; }, 20));
+  // The first failure is tried again at once, far sooner than an offline retry's second.
+  Frames(2);
+  EXPECT_EQ(server.ListRequests(), 2);
+  // The second waits a second before the next try.
+  Frames(58);
+  EXPECT_EQ(server.ListRequests(), 2);
+  ASSERT_TRUE(RunUntil([this] { return Ads().adsFetched; }, 5));
   EXPECT_EQ(server.ListRequests(), 3);
   EXPECT_EQ(Traced("log"), (Strings{"webRequest.isNetworkError", "HTTP 404",
                                     "webRequest.isNetworkError", "HTTP 500"}));
   EXPECT_EQ(Ads().fetchedAds.size(), 1u);
+}
+
+// A server that keeps failing is not asked in every frame: after the immediate first retry the
+// tries back off to 1, 2 ... 10 s, then every 10 s.
+TEST_F(ServerIconADTest, AServerThatKeepsFailingIsAskedAFewTimesNotEveryFrame) {
+  for (int i = 0; i < 1000; ++i) server.QueueStatus(500);
+  Launch(server.Url("/list"));
+  std::vector<std::uint64_t> asked;
+  int seen = 0;
+  while (Frame() < 10 * 60) {
+    Frames(1);
+    for (; seen < server.ListRequests(); ++seen) asked.push_back(Frame());
+  }
+  EXPECT_LE(server.ListRequests(), 12);
+  // At launch, at once again (in the frame that sees the failure), then 1, 2 and 3 s after the
+  // frame that sees each later failure.
+  EXPECT_EQ(asked, (std::vector<std::uint64_t>{1, 2, 63, 184, 365}));
+  EXPECT_FALSE(Ads().adsFetched);
 }
 
 TEST_F(ServerIconADTest, UnreachableServerIsRetriedAtOnce) {
@@ -237,14 +260,45 @@ INSTANTIATE_TEST_SUITE_P(Answers, HostileListTest,
                                            HostileList{"RedirectToFile", "/to-file", "file"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServerIconADTest, SilentServerNeitherStopsTheGameNorCompletes) {
+// Headless, a frame boundary waits for the request in flight, so the frame that sees the answer
+// does not depend on how long the server takes.
+TEST_F(ServerIconADTest, ASilentServerHoldsAHeadlessFrameUntilItAnswers) {
   Launch(server.Url("/silent"));
-  Frames(5);  // each frame waits a bounded moment for the request, then goes on
-  EXPECT_EQ(Frame(), 5u);
-  EXPECT_EQ(engine->Web().InFlight(), 1u);
-  EXPECT_FALSE(Ads().adsFetched);
+  std::thread release([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.ReleaseSilent();
+  });
+  Frames(1);  // the answer is delivered at the end of this frame, the routine sees it in the next
+  release.join();
+  EXPECT_EQ(engine->Web().InFlight(), 0u);
+  Frames(1);
+  EXPECT_TRUE(Ads().adsFetched);
   EXPECT_TRUE(Traced("log").empty());
-  engine.reset();  // the transfer is cancelled at once
+}
+
+// One script, one trace, whatever the server's speed: the icons come in the same frames.
+TEST_F(ServerIconADTest, TheFramesThatSeeTheAnswersDoNotDependOnTheServersSpeed) {
+  Serve({Record(1, "com.example.a", true, Icon(8)), Record(2, "com.example.b", true, Icon(8))});
+  auto framesOfArrival = [this](int delayMs) {
+    server.DelayList(delayMs);
+    ServerIconAD::ResetForTests();
+    Launch(server.Url("/list"));
+    std::vector<std::uint64_t> frames;
+    bool fetched = false, ready = false;
+    while (Frame() < 10) {
+      Frames(1);
+      if (!fetched && Ads().adsFetched) frames.push_back(Frame());
+      fetched = Ads().adsFetched;
+      if (!ready && fetched && AllReady()) frames.push_back(Frame());
+      ready = fetched && AllReady();
+    }
+    engine.reset();
+    return frames;
+  };
+  const std::vector<std::uint64_t> fast = framesOfArrival(0);
+  EXPECT_EQ(fast.size(), 2u);
+  EXPECT_EQ(framesOfArrival(45), fast);
+  EXPECT_EQ(framesOfArrival(90), fast);
 }
 
 // What an icon download can get instead of a usable picture.
