@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/audio/recorded_run.h"
 #include "app/demo.h"
+#include "app/interrupt.h"
 #include "app/layout_command.h"
 #include "app/play_command.h"
 #include "app/promo_server.h"
@@ -147,7 +149,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     options.buildList = testScenes ? scenes::MakeEngineTestBuildList : scenes::MakeBuildList;
     RunnerHooks hooks;
     InstallGameHooks(hooks);
-    return RunScenario(options, hooks, errors);
+    Interrupt::Catch();
+    int status = RunScenario(options, hooks, errors);
+    Interrupt::Release();
+    return status;
   }
   if (*promo) return RunPromoServer(promoDir, port, out);
   if (*serveWeb) return RunServeWeb(web, out);
@@ -184,9 +189,19 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     playOptions.script = playScript;
     playOptions.screenshots = playShots;
     playOptions.recordAudio = playRecord;
+    if (playScript.empty()) {
+      if (!window) return audio::RunRecorded(playOptions, nullptr, errors);
+      return window(playOptions, errors);
+    }
+    // A scripted run ends on SIGINT or SIGTERM as `run` does, with "interrupted"; the window
+    // library must not turn the signal into a closed window.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    Interrupt::Catch();
     // A build without the window still records: the frames run and nothing is shown.
-    if (!window) return audio::RunRecorded(playOptions, nullptr, errors);
-    return window(playOptions, errors);
+    int status =
+        window ? window(playOptions, errors) : audio::RunRecorded(playOptions, nullptr, errors);
+    Interrupt::Release();
+    return status;
   }
   errors << cli.help();
   return kBadArguments;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/message_text.h"
+#include "app/message_text.h"
 #include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/layout.h"
@@ -149,7 +151,7 @@ int RunLayout(const std::string& scene, std::ostream& out, std::ostream& errors,
       index = number;
     }
     if (index < 0) {
-      errors << "swordplay layout: no scene \"" << scene << "\" in the build list (";
+      errors << "swordplay layout: no scene " << QuotedForMessage(scene) << " in the build list (";
       for (int i = 0; i < list.Size(); ++i) errors << (i ? ", " : "") << list.NameAt(i);
       errors << ")\n";
       return 2;

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,10 +30,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
   }
 }
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void OnStopSignal(int) { stopRequested = 1; }
 
 }  // namespace
 
@@ -148,28 +146,35 @@ int RunPromoServer(const std::string& dir, int port, std::ostream& out) {
     out << "promo-server: no list.json in folder \"" << dir << "\"" << std::endl;
     return 2;
   }
-  stopRequested = 0;
-  struct sigaction action = {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  struct sigaction oldInt = {}, oldTerm = {};
-  sigaction(SIGINT, &action, &oldInt);
-  sigaction(SIGTERM, &action, &oldTerm);
+  // SIGINT and SIGTERM are blocked before the server's threads start (they inherit the mask) and
+  // taken by this thread alone with sigwait: no handler, no flag shared between threads, and the
+  // stop begins the moment the signal arrives.
+  sigset_t stopSignals, oldMask;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, &oldMask);
 
-  PromoServer server(dir);
-  std::string error;
   int status = 0;
-  if (!server.Start(port, &error)) {
-    out << "promo-server: " << error << std::endl;
-    status = 1;
-  } else {
-    out << "SWORDPLAY_PROMO_LIST_URL=" << server.ListUrl() << std::endl;
-    // The handler only raises a flag; stopping the server is not safe inside a signal handler.
-    while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    server.Stop();
+  {
+    PromoServer server(dir);
+    std::string error;
+    if (!server.Start(port, &error)) {
+      out << "promo-server: " << error << std::endl;
+      status = 1;
+    } else {
+      out << "SWORDPLAY_PROMO_LIST_URL=" << server.ListUrl() << std::endl;
+      int signal = 0;
+      while (sigwait(&stopSignals, &signal) != 0) {
+      }
+      server.Stop();
+    }
   }
-  sigaction(SIGINT, &oldInt, nullptr);
-  sigaction(SIGTERM, &oldTerm, nullptr);
+  // A signal that came meanwhile stays pending and would act once unblocked: taken here.
+  const struct timespec none = {0, 0};
+  while (sigtimedwait(&stopSignals, nullptr, &none) > 0) {
+  }
+  pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   return status;
 }
 

@@ -1,5 +1,9 @@
 #include "app/runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +13,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/interrupt.h"
 #include "app/runner_checks.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
@@ -45,6 +50,33 @@ void Report(std::ostream& errors, std::string_view script, int line, const std::
 }
 
 }  // namespace
+
+// Opens the trace file for writing without ever blocking (a FIFO nobody reads would wait for a
+// reader for ever) and only when it is, or becomes, a regular file.
+static std::FILE* OpenTraceFile(const std::string& path, std::string& problem) {
+  struct stat info = {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    problem = "not a regular file";
+    return nullptr;
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return nullptr;
+  }
+  // Made in place of the file between the check and the open: refused all the same.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    problem = "not a regular file";
+    return nullptr;
+  }
+  std::FILE* out = ::fdopen(fd, "w");
+  if (!out) {
+    problem = std::strerror(errno);
+    ::close(fd);
+  }
+  return out;
+}
 
 int RunScenario(const RunOptions& options, const RunnerHooks& hooks, std::ostream& errors) {
   const std::string name = options.script.string();
@@ -88,18 +120,36 @@ ScenarioRunner::~ScenarioRunner() {
   if (engine_) engine_->Log().SetEcho(nullptr);
   engine_.reset();
   if (hooks_.endRun) hooks_.endRun();
-  if (ownsTraceOut_ && traceOut_) std::fclose(traceOut_);
+  if (ownsTraceOut_ && traceOut_) std::fclose(traceOut_);  // when Run was never called
 }
 
 int ScenarioRunner::Run(std::string_view scriptName, const std::vector<Command>& commands) {
   // An error thrown by the game ends the run with a message; it never crashes the runner.
+  int status = kRunBadScript;
   try {
-    return Play(scriptName, commands);
+    status = Play(scriptName, commands);
   } catch (const std::exception& e) {
     Report(errors_, scriptName, line_, std::string("the game stopped with an error: ") + e.what());
   } catch (...) {
     Report(errors_, scriptName, line_, "the game stopped with an unknown error");
   }
+  return FinishTrace(status);
+}
+
+int ScenarioRunner::FinishTrace(int status) {
+  if (!traceOut_) return status;
+  int error = engine_ ? engine_->Log().EchoError() : 0;
+  if (engine_) engine_->Log().SetEcho(nullptr);
+  if (ownsTraceOut_) {
+    if (std::fclose(traceOut_) != 0 && error == 0) error = errno;
+  } else if (std::fflush(traceOut_) != 0 && error == 0) {
+    error = errno;
+  }
+  traceOut_ = nullptr;
+  if (error == 0) return status;
+  // A trace that could not be written whole (a full disk, a closed pipe) is no trace.
+  errors_ << "cannot write the trace to " << options_.traceFile << ": " << std::strerror(error)
+          << "\n";
   return kRunBadScript;
 }
 
@@ -114,10 +164,10 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
     return kRunBadScript;
   }
   if (!options_.traceFile.empty() && options_.traceFile != "-") {
-    traceOut_ = std::fopen(options_.traceFile.c_str(), "w");
+    std::string problem;
+    traceOut_ = OpenTraceFile(options_.traceFile, problem);
     if (!traceOut_) {
-      errors_ << "cannot write the trace to " << options_.traceFile << ": " << std::strerror(errno)
-              << "\n";
+      errors_ << "cannot write the trace to " << options_.traceFile << ": " << problem << "\n";
       return kRunBadScript;
     }
     ownsTraceOut_ = true;
@@ -155,6 +205,10 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
   for (; next < commands.size(); ++next) {
     const Command& cmd = commands[next];
     line_ = cmd.line;
+    if (int signal = Interrupt::Caught()) {
+      errors_ << "interrupted\n";
+      return Interrupt::ExitStatus(signal);
+    }
     if (engine_->HasQuit() && !IsCheck(cmd.op)) {
       Report(errors_, scriptName, cmd.line, "the application has quit: only checks may follow");
       return kRunBadScript;
@@ -169,6 +223,10 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
       continue;
     }
     Outcome o = IsSetting(cmd.op) ? Setting(cmd) : Execute(cmd);
+    if (int signal = Interrupt::Caught()) {
+      errors_ << "interrupted\n";
+      return Interrupt::ExitStatus(signal);
+    }
     if (o.status != kRunPassed) {
       Report(errors_, scriptName, cmd.line, o.message);
       return o.status;
@@ -179,7 +237,7 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
 
 void ScenarioRunner::Frames(long long frames) {
   if (frames > 0) keys_.Flush(engine_->Input());
-  for (long long i = 0; i < frames && !engine_->HasQuit(); ++i) {
+  for (long long i = 0; i < frames && !engine_->HasQuit() && !Interrupt::Caught(); ++i) {
     engine_->Step(kFrameSeconds);
     if (options_.frontEnd) options_.frontEnd->AfterFrame(*engine_);
   }

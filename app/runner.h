@@ -71,6 +71,9 @@ class ScenarioRunner {
     std::string message;
   };
   int Play(std::string_view scriptName, const std::vector<Command>& commands);
+  // Closes the trace; a trace that could not be written whole turns `status` into 2, with a
+  // message.
+  int FinishTrace(int status);
   Outcome Setting(const Command& cmd);
   Outcome Execute(const Command& cmd);
   Outcome Tap(const Command& cmd);

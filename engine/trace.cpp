@@ -1,6 +1,7 @@
 #include "engine/trace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -28,9 +29,10 @@ void TraceLog::Write(double scaledTime, double realTime, std::string_view kind,
   if (keeping_ == Keeping::None && !echo_) return;  // nobody reads it
   lines_.push_back(Line{scaledTime, realTime, std::string(kind), std::string(details)});
   if (echo_) {
-    std::fputs(lines_.back().Full().c_str(), echo_);
-    std::fputc('\n', echo_);
-    std::fflush(echo_);
+    bool ok = std::fputs(lines_.back().Full().c_str(), echo_) != EOF;
+    ok = std::fputc('\n', echo_) != EOF && ok;
+    ok = std::fflush(echo_) == 0 && ok;
+    if (!ok && echoError_ == 0) echoError_ = errno != 0 ? errno : EIO;
   }
   if (keeping_ == Keeping::None) lines_.clear();
 }

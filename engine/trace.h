@@ -46,7 +46,13 @@ class TraceLog {
   // later lines move to the front (the mark moves with them).
   void DropFirst(size_t count);
   // Every line is also written to this stream when set (not owned).
-  void SetEcho(std::FILE* out) { echo_ = out; }
+  void SetEcho(std::FILE* out) {
+    echo_ = out;
+    echoError_ = 0;
+  }
+  // The error (an errno value) of the first echo write that failed since SetEcho, or 0: a trace
+  // that could not be written whole must not pass as written.
+  int EchoError() const { return echoError_; }
   void Clear() {
     lines_.clear();
     mark_ = 0;
@@ -59,6 +65,7 @@ class TraceLog {
   size_t mark_ = 0;
   Keeping keeping_ = Keeping::All;
   std::FILE* echo_ = nullptr;
+  int echoError_ = 0;
 };
 
 }  // namespace engine

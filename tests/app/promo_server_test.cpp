@@ -171,6 +171,12 @@ TEST_F(PromoServerTest, RunPrintsTheListAddressAndEndsOnSigterm) {
   SharedText text;
   std::ostream out(&text);
   int status = -1;
+  // As in the program, where it runs on the main thread before any other: the signals are
+  // blocked here too, so that the one sent below goes to the server's sigwait, not to this thread.
+  sigset_t stopSignals, oldMask;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, &oldMask);
   std::thread run([&] { status = RunPromoServer(dir.string(), 0, out); });
   const std::string key = "SWORDPLAY_PROMO_LIST_URL=";
   auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -179,6 +185,7 @@ TEST_F(PromoServerTest, RunPrintsTheListAddressAndEndsOnSigterm) {
   std::string line = text.Text();
   if (line.rfind(key, 0) != 0) {
     run.join();  // it returned early: no signal handler to receive SIGTERM
+    pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
     FAIL() << "unexpected output: " << line << " status " << status;
   }
   std::string url = line.substr(key.size(), line.find('\n') - key.size());
@@ -190,6 +197,7 @@ TEST_F(PromoServerTest, RunPrintsTheListAddressAndEndsOnSigterm) {
   }
   kill(getpid(), SIGTERM);
   run.join();
+  pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(port) + "/list");
   EXPECT_EQ(listStatus, 200);
   EXPECT_EQ(status, 0);
