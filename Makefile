@@ -22,7 +22,9 @@ run: build
 	@./$(BUILD)/swordplay play; status=$$?; \
 	if [ $$status -eq 2 ]; then ./$(BUILD)/swordplay demo --live; else exit $$status; fi
 
-test: build
+# The web build's tests need the web build and the page test's browser driver.
+test: build web
+	bash scripts/web/install-test-deps.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps

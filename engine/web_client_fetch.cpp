@@ -138,7 +138,8 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int ma
   ++inFlight_;
   std::string problem = CheckScheme(transfer->url);
   if (problem.empty() && !CanFetch()) {
-    problem = "Failed to connect to " + HostAndPort(transfer->url) + ": no web access here";
+    problem = "Failed to connect to " + HostAndPort(transfer->url) +
+              ": this build makes web requests only in a browser";
   }
   if (!problem.empty()) {
     // Refused without any I/O; delivered at the next frame boundary like any other result.

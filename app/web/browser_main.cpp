@@ -18,6 +18,7 @@
 #include "engine/scene_object.h"
 #include "engine/trace.h"
 #include "game/core/GameSettings.h"
+#include "game/core/_PlayerPrefs.h"
 #include "scenes/scenes.h"
 
 // web/sdl_runtime.js: asks for the runtime functions SDL2's sound calls.
@@ -51,14 +52,17 @@ void Frame(void* arg) {
 
 }  // namespace
 
-// For the page's tests: the active scene, the player's position and pose, the last frame's time,
-// as one JSON object.
+// For the page's tests: the active scene, the stored progress, the player's position and pose, the
+// last frame's time, as one JSON object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* swordplay_state() {
   Page* page = ThePage();
   std::string scene = engine::Scenes::ActiveName();
   std::string json = "{\"scene\":\"" + scene +
                      "\",\"frame\":" + std::to_string(page->engine->GetClock().Frame()) +
                      ",\"frameMs\":" + engine::ShortestText(page->frameMs);
+  json += ",\"level\":" + std::to_string(game::_PlayerPrefs::GetLevelNumber()) +
+          ",\"currentLevel\":" + std::to_string(game::_PlayerPrefs::GetCurrentLevelNumber()) +
+          ",\"policy\":" + std::to_string(game::_PlayerPrefs::GetPolicy());
   if (engine::SceneObject* player = page->engine->FindActive(kPlayer)) {
     const engine::Vec3 p = player->Position();
     json += ",\"player\":{\"x\":" + engine::ShortestText(p.x) +

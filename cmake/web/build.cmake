@@ -40,7 +40,8 @@ file(GLOB ENGINE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 list(FILTER ENGINE_SRC EXCLUDE REGEX ".*/engine/web_client\\.cpp$")
 add_library(swordplay_engine STATIC ${ENGINE_SRC})
 target_include_directories(swordplay_engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(swordplay_engine PUBLIC web_headers web_png)
+# glibc's float trigonometry ahead of the C library's (scripts/web/glibc-float/).
+target_link_libraries(swordplay_engine PUBLIC web_headers web_png ${DEPS}/lib/libglibc_float.a)
 
 file(GLOB PLATFORM_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 add_library(swordplay_platform STATIC ${PLATFORM_SRC})

@@ -10,6 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/env.sh"
 jobs=${JOBS:-$(nproc)}
 packages=(zlib libpng1.6 libsdl2 freetype libsdl2-ttf)
+# glibc's single-precision trigonometry (scripts/web/glibc-float/): the browser build computes
+# what the native build computes. Only its source is downloaded; a few files are compiled.
 
 apt_dir="$WEB_BUILD/apt"
 mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
@@ -43,6 +45,10 @@ for p in "${packages[@]}"; do
   [ -n "$v" ] || { echo "build-deps: no source package $p" >&2; exit 1; }
   versions+="$p=$v "
 done
+v=$(apt-cache "${apt_opts[@]}" showsrc glibc | awk '/^Version:/ {print $2}' | sort -V | tail -1)
+versions+="glibc=$v "
+float_dir="$here/glibc-float"
+versions+="glibc-float=$(cat "$float_dir"/wrappers.c "$float_dir"/shim/*.h | sha256sum | cut -c1-12) "
 key=$(echo "$versions" | sha256sum | cut -c1-16)
 prefix="$WEB_BUILD/deps/$key"
 if [ -f "$prefix/.done" ]; then
@@ -79,6 +85,29 @@ cmake_build "$(dir_of freetype)" freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_
 cmake_build "$(dir_of libsdl2-ttf)" sdl2ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
   -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+# glibc's float functions: the files of sysdeps/ieee754/flt-32 that sinf, cosf, sincosf, tanf,
+# atanf, atan2f and acosf are made of, compiled as glibc compiles them (no fused multiply-add on
+# wasm, as on an x86-64 without it).
+(cd "$src" && apt-get "${apt_opts[@]}" source --download-only -qq glibc >&2)
+flt=glibc-*/sysdeps/ieee754/flt-32
+files=(s_sinf.c s_cosf.c s_sincosf.c s_sincosf.h s_sincosf_data.c sincosf_poly.h math_config.h
+  e_acosf.c e_atan2f.c s_atanf.c s_tanf.c k_tanf.c)
+mkdir -p "$src/glibc-float"
+tar -xf "$src"/glibc_*.orig.tar.xz -C "$src/glibc-float" --wildcards \
+  $(for f in "${files[@]}"; do printf '%s ' "$flt/$f"; done)
+fdir=$(echo "$src"/glibc-float/$flt)
+flags=(-O2 -fno-builtin -I"$float_dir/shim" -I"$fdir")
+objs=()
+for f in s_sinf:-DSINF=sinf s_cosf:-DCOSF=cosf s_sincosf:-DSINCOSF=sincosf s_sincosf_data: \
+  e_acosf: e_atan2f: s_atanf: s_tanf: k_tanf:; do
+  name=${f%%:*} define=${f#*:}
+  emcc "${flags[@]}" $define -c "$fdir/$name.c" -o "$src/glibc-float/$name.o" >&2
+  objs+=("$src/glibc-float/$name.o")
+done
+emcc "${flags[@]}" -c "$float_dir/wrappers.c" -o "$src/glibc-float/wrappers.o" >&2
+objs+=("$src/glibc-float/wrappers.o")
+emar rcs "$prefix/lib/libglibc_float.a" "${objs[@]}"
+
 echo "$versions" >"$prefix/versions"
 touch "$prefix/.done"
 rm -rf "$src"

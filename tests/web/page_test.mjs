@@ -4,7 +4,7 @@
 // cross-promotion icons load from the same server. Prints the page's frame time and the sizes of
 // what a player downloads.
 // Usage: node page_test.mjs NATIVE_SWORDPLAY WEB_BUILD_DIR PUPPETEER_DIR
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -113,11 +113,87 @@ try {
   await sleep(1500);  // the level's opening moments
   const shots = process.env.SWORDPLAY_WEB_SHOTS;
   if (shots) await page.screenshot({ path: path.join(shots, 'level1.png') });
+  check(icons.length > 0 && icons.every((c) => c === 200),
+    'the promotion icons load from serve-web (' + icons.length + ' answered 200)');
+  // Two fingers in play (one holding the Move pad, one tapping Attack) need the window's finger
+  // input and the HUD's controls mapped to the screen's shape, both on their way: until then this
+  // part runs only when SWORDPLAY_WEB_TOUCH_PLAY is set.
+  if (process.env.SWORDPLAY_WEB_TOUCH_PLAY) {
+    // The promotion panel stays open over the controls' corner; its Close button puts it away.
+    if (await page.evaluate(() => window.swordplayRect('ServerIconAD.CancelMoreGames'))) {
+      await tap(page, 'ServerIconAD.CancelMoreGames');
+    }
 
-  console.log(logs.join('\n'));
+    // Finger 0 holds the Move pad, pushed forward; finger 1 taps Attack twice meanwhile.
+    const client = await page.target().createCDPSession();
+    const pad = await rectOf(page, 'HorseControllerHandler.otherControls[0]');
+    const attack = await rectOf(page, 'GamePlayScript.controls[2]');
+    const px = pad.x + pad.w / 2, py = pad.y + pad.h / 2;
+    const ax = attack.x + attack.w / 2, ay = attack.y + attack.h / 2;
+    const before = (await page.evaluate(() => window.swordplayState())).player;
+    const held = { x: px, y: py, id: 0 };
+    await cdpTouch(client, 'touchStart', [held]);
+    for (let k = 1; k <= 5; ++k) {
+      await cdpTouch(client, 'touchMove', [{ x: px, y: py - 12 * k, id: 0 }]);
+      await sleep(30);
+    }
+    const pushed = { x: px, y: py - 60, id: 0 };
+    const actions = new Set();
+    for (let round = 0; round < 2; ++round) {
+      await sleep(400);
+      await cdpTouch(client, 'touchStart', [pushed, { x: ax, y: ay, id: 1 }]);
+      await sleep(80);
+      await cdpTouch(client, 'touchEnd', [pushed]);
+      for (let k = 0; k < 8; ++k) {
+        actions.add((await page.evaluate(() => window.swordplayState())).player.action);
+        await sleep(50);
+      }
+    }
+    await sleep(300);
+    const after = (await page.evaluate(() => window.swordplayState())).player;
+    await cdpTouch(client, 'touchEnd', []);
+    const walked = Math.hypot(after.x - before.x, after.z - before.z);
+    check(walked > 0.5, 'holding the Move pad walks the player (' + walked.toFixed(2) + ' m)');
+    check(actions.has(2) || actions.has(3),
+      'a second finger on Attack swings (poses seen: ' + [...actions].join(',') + ')');
+  }
+
+  // Frame time of the page (steps, drawing, sound), averaged over a second of play.
+  let total = 0, frames = 0;
+  for (let k = 0; k < 30; ++k) {
+    total += (await page.evaluate(() => window.swordplayState())).frameMs;
+    frames++;
+    await sleep(33);
+  }
+  console.log('frame: ' + (total / frames).toFixed(2) + ' ms a frame in headless chromium (level 1)');
+
+  // A reload keeps the stored progress: the consent and the level being played.
+  const stored = await page.evaluate(() => window.swordplayState());
+  await sleep(500);  // the last save reaches IndexedDB
+  await page.reload({ waitUntil: 'load' });
+  const again = await waitFor(page, 'the main menu after the reload', (s) => s.scene === '0_MainMenu');
+  check(again.currentLevel === stored.currentLevel && again.level === stored.level && again.policy === 1,
+    'a reload keeps the stored level (' + again.currentLevel + ') and the consent');
+  await sleep(300);
+  check(!(await page.evaluate(() => window.swordplayRect('MainMenu.BtnAccept'))),
+    'the consent is not asked again after the reload');
+
+  // What a player downloads, compressed as a server would send it.
+  let sum = 0;
+  for (const f of ['index.html', 'swordplay.js', 'swordplay.wasm', 'swordplay.data']) {
+    const gz = zlib.gzipSync(fs.readFileSync(path.join(webDir, f)), { level: 9 }).length;
+    sum += gz;
+    console.log('size: ' + f + ' ' + (gz / 1024).toFixed(0) + ' KiB gzipped');
+  }
+  console.log('size: in all ' + (sum / 1048576).toFixed(2) + ' MiB gzipped');
+  check(sum < 3 * 1048576, 'the download is under 3 MiB gzipped');
 } catch (e) {
   status = 1;
   console.error(e.message);
+  if (process.env.SWORDPLAY_WEB_SHOTS && browser) {
+    const pages = await browser.pages();
+    if (pages.length) await pages[pages.length - 1].screenshot({ path: path.join(process.env.SWORDPLAY_WEB_SHOTS, 'failed.png') });
+  }
   console.error('page log:\n' + logs.join('\n'));
 } finally {
   await browser.close();
