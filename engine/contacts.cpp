@@ -23,7 +23,9 @@ void RemoveUnordered(std::vector<Collider*>& list, const Collider* c) {
   list.pop_back();
 }
 
-void SortAndDedupe(std::vector<auto>& pairs) {
+// A template written out: `std::vector<auto>&` is a g++ extension other compilers refuse.
+template <typename Pair>
+void SortAndDedupe(std::vector<Pair>& pairs) {
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 }
