@@ -183,10 +183,28 @@ void GameWindow::DrawFloor() {
   if (gl_ && !Oversized()) gl_->DrawFloor();
 }
 
-engine::Letterbox GameWindow::Box() const {
+engine::LayoutSpace GameWindow::Box() const {
   int w = 1, h = 1;
   OutputSize(w, h);
-  return engine::Letterbox::For(std::min(w, kMaxDrawable), std::min(h, kMaxDrawable));
+  w = std::min(w, kMaxDrawable);
+  h = std::min(h, kMaxDrawable);
+  engine::LayoutSpace s = engine::LayoutSpace::For(w, h);
+  if (followShape_) return s;
+  // The 1280 x 720 reference, letterboxed: a script's coordinates, and the 2D painter's.
+  const engine::Letterbox box = engine::Letterbox::For(w, h);
+  s.refWidth = engine::kReferenceWidth;
+  s.refHeight = engine::kReferenceHeight;
+  s.scale = box.scale;
+  s.offsetX = box.offsetX;
+  s.offsetY = box.offsetY;
+  return s;
+}
+
+void GameWindow::FollowShape(engine::Engine& engine) {
+  if (!followShape_) return;
+  const engine::LayoutSpace s = Box();
+  engine.screenWidth = static_cast<int>(std::lround(s.refWidth));
+  engine.screenHeight = static_cast<int>(std::lround(s.refHeight));
 }
 
 void GameWindow::Resize(int w, int h) {
@@ -196,12 +214,14 @@ void GameWindow::Resize(int w, int h) {
 void GameWindow::Draw(engine::Engine& engine) {
   // Too large to draw (a window manager that ignores the maximum size): nothing until it shrinks.
   if (Oversized()) return;
-  const engine::Letterbox box = Box();
   if (gl_) {
-    gl_->Draw(engine, box);
+    FollowShape(engine);
+    gl_->Draw(engine, Box());
     return;
   }
-  Draw2D(engine, box);
+  int w = 1, h = 1;
+  OutputSize(w, h);
+  Draw2D(engine, engine::Letterbox::For(w, h));
 }
 
 void GameWindow::Draw2D(engine::Engine& engine, const engine::Letterbox& box) {
@@ -226,7 +246,8 @@ void GameWindow::Draw2D(engine::Engine& engine, const engine::Letterbox& box) {
 
 void GameWindow::PumpEvents(engine::Engine& engine, bool personPlays) {
   SDL_Event e;
-  const engine::Letterbox box = Box();
+  FollowShape(engine);
+  const engine::LayoutSpace box = Box();
   int pw = 1, ph = 1, ww = 1, wh = 1;
   OutputSize(pw, ph);
   SDL_GetWindowSize(window_, &ww, &wh);
@@ -281,6 +302,8 @@ void GameWindow::StartPlay(engine::Engine& engine, const RunnerHooks& hooks) {
     links_.Open(url, Now());
     errors_ << "swordplay play: " << links_.Note(Now()) << " " << url << "\n";
   };
+  // A person's game takes the window's shape (a script keeps the runner's 1280 x 720).
+  followShape_ = gl_ != nullptr;
   pacer_ = FramePacer(Now());
   Draw(engine);
   Present();

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: an SDL2 window (1280 x 720 at first, resizable, at most kMaxDrawable
 // pixels a side) that draws, after each engine step, the world through the active camera and then
-// every active UI object, with the reference canvas scaled uniformly and letterboxed to 16:9. It
+// every active UI object: a person's game on a canvas 720 high and as wide as the window's shape
+// (engine::LayoutSpace), a script's on the 1280 x 720 canvas letterboxed. It
 // draws with OpenGL ES 3.0 (GlFrame: one GL pass a frame); where no such context can be had it
 // says so in one line and draws with SDL's 2D renderer (WorldPainter, UiPainter) instead. Steps are
 // a fixed 1/60 s, 60 of them for every second of wall time (or as fast as frames can be drawn,
@@ -79,7 +80,10 @@ class GameWindow : public RunFrontEnd {
   void PumpEvents(engine::Engine& engine, bool personPlays);
   // For tests: the window's size in points, and changing it as a person dragging its edge would.
   void Resize(int w, int h);
-  engine::Letterbox Box() const;
+  // The reference canvas in the window: as wide as the window's shape while a person plays with
+  // GL (LayoutSpace), else the 1280 x 720 canvas letterboxed (a script's coordinates, the 2D
+  // painter).
+  engine::LayoutSpace Box() const;
   // The drawable's size in pixels (the renderer's output size in 2D), uncapped.
   void OutputSize(int& width, int& height) const;
   SDL_Window* Handle() const { return window_; }
@@ -101,6 +105,8 @@ class GameWindow : public RunFrontEnd {
   static double Now();
   std::filesystem::path ShotPath(const std::string& name) const;
   bool Oversized() const;
+  // While a person plays with GL: the engine's screen takes the window's reference shape.
+  void FollowShape(engine::Engine& engine);
   bool OpenPainter2D();
   void Draw2D(engine::Engine& engine, const engine::Letterbox& box);
   const std::vector<engine::ResolvedRect>& LastRects() const;
@@ -123,6 +129,7 @@ class GameWindow : public RunFrontEnd {
   // Note(now) is the line to show on the screen for a moment after a tap.
   LinkOpener links_;
   float lastScale_ = 0.0f;
+  bool followShape_ = false;
 };
 
 }  // namespace app::window

@@ -41,7 +41,7 @@ std::unique_ptr<GlFrame> GlFrame::Create(SDL_Window* window, std::ostream& warni
   return frame;
 }
 
-void GlFrame::Draw(engine::Engine& engine, const engine::Letterbox& box) {
+void GlFrame::Draw(engine::Engine& engine, const engine::LayoutSpace& box) {
   width_ = box.windowWidth;
   height_ = box.windowHeight;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -56,7 +56,7 @@ void GlFrame::Draw(engine::Engine& engine, const engine::Letterbox& box) {
     return;
   }
   // The canvas in GL pixels (origin bottom left), whole pixels covering it.
-  const engine::Rect c = box.ToWindow(engine::Rect::Canvas());
+  const engine::Rect c = box.ToWindow(box.Canvas());
   const int x0 = std::clamp(static_cast<int>(std::floor(c.x)), 0, width_);
   const int x1 = std::clamp(static_cast<int>(std::ceil(c.x + c.w)), 0, width_);
   const int top = std::clamp(static_cast<int>(std::floor(c.y)), 0, height_);
@@ -66,7 +66,7 @@ void GlFrame::Draw(engine::Engine& engine, const engine::Letterbox& box) {
   view.y = height_ - bottom;
   view.width = std::max(1, x1 - x0);
   view.height = std::max(1, bottom - top);
-  view.aspect = engine::kReferenceWidth / engine::kReferenceHeight;
+  view.aspect = box.refWidth / box.refHeight;
   view.scale = box.scale;
   glViewport(view.x, view.y, view.width, view.height);
   glEnable(GL_SCISSOR_TEST);

@@ -38,7 +38,7 @@ class GlFrame {
   static bool ShowsTurnDevice(int width, int height) { return engine::IsPortrait(width, height); }
 
   // The whole frame into the back buffer, `box` mapping the canvas onto the drawable.
-  void Draw(engine::Engine& engine, const engine::Letterbox& box);
+  void Draw(engine::Engine& engine, const engine::LayoutSpace& box);
   // The benchmarks' floor: a clear and one full-screen quad.
   void DrawFloor();
   void Present() { context_->Swap(); }

@@ -17,7 +17,7 @@ engine::Vec2 InputBridge::PadVector(const engine::Rect& pad, engine::Vec2 point)
   return v;
 }
 
-void InputBridge::Handle(const SDL_Event& e, const engine::Letterbox& box,
+void InputBridge::Handle(const SDL_Event& e, const engine::LayoutSpace& box,
                          engine::Vec2 pixelsPerPoint,
                          const std::vector<engine::ResolvedRect>& layout) {
   auto at = [&](int x, int y) {

@@ -37,7 +37,7 @@ class InputBridge {
       : move_(std::move(move)), movePad_(std::move(movePad)) {}
 
   // A mouse or key event. `pixelsPerPoint` converts window points into the renderer's pixels.
-  void Handle(const SDL_Event& e, const engine::Letterbox& box, engine::Vec2 pixelsPerPoint,
+  void Handle(const SDL_Event& e, const engine::LayoutSpace& box, engine::Vec2 pixelsPerPoint,
               const std::vector<engine::ResolvedRect>& layout);
   // Just before a step: hands over what was gathered since the last one.
   void Flush(engine::Engine& engine);

@@ -73,12 +73,12 @@ bool UiBuilder::Text(UiBatch& batch, std::string_view utf8, float pixels, engine
   return true;
 }
 
-void UiBuilder::Build(engine::Engine& engine, const engine::Letterbox& box, UiBatch& batch) {
+void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, UiBatch& batch) {
   batch.Clear();
   atlas_.BeginFrame();
   const std::vector<engine::ResolvedRect>& rects = resolver_.Resolve(engine);
   const engine::Button* held = HeldButton(engine, rects);
-  const UiBox canvas = ToBox(box.ToWindow(engine::Rect::Canvas()));
+  const UiBox canvas = ToBox(box.ToWindow(box.Canvas()));
   for (const engine::ResolvedRect& r : rects) {
     // A canvas switched off hides everything on it.
     if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) continue;

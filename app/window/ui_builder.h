@@ -1,7 +1,7 @@
 #pragma once
 // Turns the UI of the loaded scenes into one frame's UiBatch, by the drawing rules at the top of
 // engine/layout.h: every active UI object in tree order (later on top), mapped to the window by
-// the canvas's letterbox. For an object with a look (or an enabled image): a modal panel's
+// the layout space. For an object with a look (or an enabled image): a modal panel's
 // backdrop dims the whole canvas first; then the fill (the look's colour times the image's, times
 // the canvas groups' alpha) as a rounded rectangle, only its frame when the look has one, the
 // sprite's pixels where it has a sprite with pixels, a bar (track and filled part) for a fill
@@ -43,7 +43,7 @@ class UiBuilder {
       : atlas_(atlas), sprites_(std::move(sprites)) {}
 
   // The whole UI into `batch` (cleared first).
-  void Build(engine::Engine& engine, const engine::Letterbox& box, UiBatch& batch);
+  void Build(engine::Engine& engine, const engine::LayoutSpace& box, UiBatch& batch);
   // The portrait screen: the game is played in landscape; a phone turning, and the words.
   void BuildTurnDevice(int width, int height, UiBatch& batch);
   // The rectangles of the last Build, in drawing order.

@@ -94,7 +94,8 @@ std::uint32_t UiRenderer::SpriteTexture(const std::shared_ptr<const engine::Text
   return id;
 }
 
-void UiRenderer::Draw(engine::Engine& engine, const engine::Letterbox& box, int width, int height) {
+void UiRenderer::Draw(engine::Engine& engine, const engine::LayoutSpace& box, int width,
+                      int height) {
   batch_.SetWhite(0.5f / GlyphAtlas::kSize, 0.5f / GlyphAtlas::kSize);
   builder_.Build(engine, box, batch_);
   Submit(width, height);

@@ -34,7 +34,7 @@ class UiRenderer {
   bool Init(std::ostream& errors);
   // Builds and draws the UI over what is in the framebuffer (`width` x `height` pixels), inside
   // the scissor box the caller set.
-  void Draw(engine::Engine& engine, const engine::Letterbox& box, int width, int height);
+  void Draw(engine::Engine& engine, const engine::LayoutSpace& box, int width, int height);
   // The portrait screen instead of the game's UI.
   void DrawTurnDevice(int width, int height);
   int DrawCalls() const { return drawCalls_; }

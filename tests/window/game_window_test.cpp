@@ -73,10 +73,52 @@ TEST_F(GameWindowTest, DrawsAtEverySizeFromOnePixelTo8K) {
       window->Draw(*engine);
       window->Present();
     }
-    engine::Letterbox box = window->Box();
+    engine::LayoutSpace box = window->Box();
     EXPECT_GT(box.scale, 0.0f) << w << " x " << h;
   }
   EXPECT_FALSE(engine->HasQuit());
+}
+
+// A person's window takes its own shape: at 19.5:9 the canvas reaches both edges (no bars), and
+// in portrait the game gives way to the turn-your-device screen (dark, with light words).
+TEST_F(GameWindowTest, APersonsWindowFillsAWideShapeAndAsksToTurnInPortrait) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  if (!window->UsesGl()) GTEST_SKIP() << "no GL: " << errors_.str();
+  auto engine = StartEngine(0);
+  window->StartPlay(*engine, hooks_);
+  auto frame = [&] {
+    for (int i = 0; i < 3; ++i) {
+      window->PumpEvents(*engine, true);
+      window->PersonStep(*engine);
+    }
+    window->Draw(*engine);
+  };
+  window->Resize(1560, 720);
+  frame();
+  EXPECT_EQ(engine->screenWidth, 1560);
+  auto dark = [](const std::uint8_t p[3]) { return p[0] < 40 && p[1] < 40 && p[2] < 50; };
+  for (int x : {2, 1557}) {
+    std::uint8_t p[3] = {};
+    ASSERT_TRUE(window->ReadPixel(x, 360, p));
+    EXPECT_FALSE(dark(p)) << "a bar at x " << x;
+  }
+  window->Present();
+  window->Resize(540, 960);
+  frame();
+  int darkCount = 0, light = 0;
+  for (int y = 0; y < 960; y += 8) {
+    for (int x = 0; x < 540; x += 8) {
+      std::uint8_t p[3] = {};
+      window->ReadPixel(x, y, p);
+      darkCount += dark(p);
+      light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  }
+  const int samples = (960 / 8) * (540 / 8);
+  EXPECT_GT(darkCount, samples * 7 / 10);
+  EXPECT_GT(light, 20);
+  window->Present();
 }
 
 TEST_F(GameWindowTest, AMissingFontGivesOneWarningAndBoxesForCaptions) {

@@ -24,7 +24,7 @@ class InputBridgeTest : public ::testing::Test {
     engine_.Step(1.0 / 60.0);
   }
   engine::Engine engine_;
-  engine::Letterbox box_ = engine::Letterbox::For(1280, 720);
+  engine::LayoutSpace box_ = engine::LayoutSpace::For(1280, 720);
   std::vector<engine::ResolvedRect> layout_;
   std::vector<engine::Vec2> moves_;
   InputBridge bridge_{[this](float x, float y) { moves_.emplace_back(x, y); }, "MovePad"};
@@ -54,7 +54,7 @@ TEST_F(InputBridgeTest, APressAndReleaseBetweenTwoStepsIsDownForOneStep) {
 
 TEST_F(InputBridgeTest, TheMousePointerLandsOnTheReferenceCanvas) {
   // A 2560 x 1440 window: twice the reference; window y runs down, the canvas's up.
-  box_ = engine::Letterbox::For(2560, 1440);
+  box_ = engine::LayoutSpace::For(2560, 1440);
   SDL_Event down{};
   down.type = SDL_MOUSEBUTTONDOWN;
   down.button.button = SDL_BUTTON_LEFT;
