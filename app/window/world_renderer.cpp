@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "app/window/gl/gl.h"
 #include "engine/animator.h"
@@ -39,7 +40,7 @@ uniform float horizon;  // where the horizon lies on the screen, -1 bottom .. 1 
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
   height = (corner.y - horizon) / max(0.2, 1.0 - horizon);
-  gl_Position = vec4(corner, 0.999, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
@@ -79,8 +80,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
-precision mediump float;
+const char* kLitFragment = R"(precision mediump float;
 in vec3 worldNormal;
 in vec3 worldAt;
 in vec4 tint;
@@ -94,14 +94,14 @@ uniform vec2 fog;
 uniform float flash;
 uniform float unlit;
 uniform float alpha;
-uniform float seeThrough;
 out vec4 colour;
 void main() {
-  if (seeThrough > 0.5) {
-    // One pixel in four is kept: the thing stays in view and what is behind it shows.
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    if (((p.x | p.y) & 1) != 0) discard;
-  }
+#ifdef SEE_THROUGH
+  // One pixel in four is kept: the thing stays in view and what is behind it shows. Only this
+  // program may leave pixels out, so every other draw keeps the early depth test.
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  if (((p.x | p.y) & 1) != 0) discard;
+#endif
   vec3 n = normalize(worldNormal);
   vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
   vec3 lit = tint.rgb * (ambient + sunColour * max(dot(n, sun), 0.0));
@@ -195,6 +195,7 @@ const std::array<Mat4, render::kMaxBones>& Identities() {
 
 WorldRenderer::WorldRenderer() {
   models_.reserve(32);
+  order_.reserve(128);
   tinted_vertices_.reserve(8192);
 }
 
@@ -204,18 +205,26 @@ bool WorldRenderer::Init(std::ostream& errors) {
   empty_.Create(/*indexed=*/false);
   tintedBuffer_.Create(/*indexed=*/false);
   ready_ = sky_.Build("sky", kSkyVertex, kSkyFragment, errors) &&
-           lit_.Build("world", kLitVertex, kLitFragment, errors) &&
+           lit_[kSolid].Build("world", kLitVertex,
+                              (std::string("#version 300 es\n") + kLitFragment).c_str(), errors) &&
+           lit_[kScreen].Build(
+               "world seen through", kLitVertex,
+               (std::string("#version 300 es\n#define SEE_THROUGH 1\n") + kLitFragment).c_str(),
+               errors) &&
            tinted_.Build("blended", kTintedVertex, kTintedFragment, errors) &&
            edge_.Build("edge", kEdgeVertex, kEdgeFragment, errors);
   if (!ready_) return sky_.Ready();
-  lit_at_ = {lit_.Uniform("viewProjection"), lit_.Uniform("model"),
-             lit_.Uniform("normalMatrix"),   lit_.Uniform("bones"),
-             lit_.Uniform("palette"),        lit_.Uniform("sun"),
-             lit_.Uniform("sunColour"),      lit_.Uniform("skyAmbient"),
-             lit_.Uniform("groundAmbient"),  lit_.Uniform("eye"),
-             lit_.Uniform("fogColour"),      lit_.Uniform("fog"),
-             lit_.Uniform("flash"),          lit_.Uniform("unlit"),
-             lit_.Uniform("alpha"),          lit_.Uniform("seeThrough")};
+  for (int i = 0; i < 2; ++i) {
+    const gl::ShaderProgram& p = lit_[i];
+    lit_at_[i] = {p.Uniform("viewProjection"), p.Uniform("model"),
+                  p.Uniform("normalMatrix"),   p.Uniform("bones"),
+                  p.Uniform("palette"),        p.Uniform("sun"),
+                  p.Uniform("sunColour"),      p.Uniform("skyAmbient"),
+                  p.Uniform("groundAmbient"),  p.Uniform("eye"),
+                  p.Uniform("fogColour"),      p.Uniform("fog"),
+                  p.Uniform("flash"),          p.Uniform("unlit"),
+                  p.Uniform("alpha")};
+  }
   tintedBuffer_.Attribute(0, 3, GL_FLOAT, false, sizeof(Tinted), 0);
   tintedBuffer_.Attribute(1, 4, GL_FLOAT, false, sizeof(Tinted), 3 * sizeof(float));
   return true;
@@ -253,7 +262,7 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   lastTime_ = now;
   if (!camera || !ready_) {
     render::ViewCamera none;
-    DrawSky(none);
+    DrawSky(none, /*behind=*/false);
     return;
   }
   const auto* effects = camera->Object().Get<engine::ViewEffects>();
@@ -262,13 +271,13 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
       render::ViewCamera::Of(*camera, viewport.aspect, shake, static_cast<float>(now));
   list_.Build(engine, dt);
 
-  DrawSky(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   DrawModels(view, /*glows=*/false);
+  DrawSky(view, /*behind=*/true);  // only where no model is: its pixels are shaded once
   DrawBlended(view);
   DrawModels(view, /*glows=*/true);
   DrawBars(view);
@@ -277,7 +286,7 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   glBindVertexArray(0);
 }
 
-void WorldRenderer::DrawSky(const render::ViewCamera& view) {
+void WorldRenderer::DrawSky(const render::ViewCamera& view, bool behind) {
   // The horizon's height on the screen: a far point straight ahead on the level.
   float horizon = -1.0f;
   Vec3 ahead(view.forward.x, 0.0f, view.forward.z);
@@ -286,7 +295,12 @@ void WorldRenderer::DrawSky(const render::ViewCamera& view) {
         view.projection * view.view * glm::vec4(view.eye + glm::normalize(ahead) * 1000.0f, 1.0f);
     if (c.w > 0.0f) horizon = std::clamp(c.y / c.w, -1.0f, 0.95f);
   }
-  glDisable(GL_DEPTH_TEST);
+  if (behind) {
+    glEnable(GL_DEPTH_TEST);  // at the far plane: it passes only where nothing was drawn
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_BLEND);
   sky_.Use();
   glUniform1f(sky_.Uniform("horizon"), horizon);
@@ -297,65 +311,97 @@ void WorldRenderer::DrawSky(const render::ViewCamera& view) {
   ++drawCalls_;
 }
 
-void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
-  lit_.Use();
+void WorldRenderer::UseLit(int program, const render::ViewCamera& view, bool unlit) {
+  lit_[program].Use();
+  const LitUniforms& at = lit_at_[program];
   const Mat4 vp = view.projection * view.view;
-  glUniformMatrix4fv(lit_at_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-  SetVec3(lit_at_.sun, kSun);
-  SetVec3(lit_at_.sunColour, kSunColour);
-  SetVec3(lit_at_.skyAmbient, kSkyAmbient);
-  SetVec3(lit_at_.groundAmbient, kGroundAmbient);
-  SetVec3(lit_at_.eye, view.eye);
-  SetVec3(lit_at_.fogColour, kHorizon);
-  glUniform2f(lit_at_.fog, kFogStart, kFogEnd);
-  glUniform1f(lit_at_.unlit, glows ? 1.0f : 0.0f);
-  glUniform1f(lit_at_.alpha, 1.0f);
+  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  SetVec3(at.sun, kSun);
+  SetVec3(at.sunColour, kSunColour);
+  SetVec3(at.skyAmbient, kSkyAmbient);
+  SetVec3(at.groundAmbient, kGroundAmbient);
+  SetVec3(at.eye, view.eye);
+  SetVec3(at.fogColour, kHorizon);
+  glUniform2f(at.fog, kFogStart, kFogEnd);
+  glUniform1f(at.unlit, unlit ? 1.0f : 0.0f);
+  glUniform1f(at.alpha, 1.0f);
+  using_ = program;
+}
+
+void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
   if (glows) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
-    glDepthMask(GL_FALSE);
+    DrawGlows(view);
+    return;
   }
-  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(lastTime_) * 5.0f);
+  // Near to far, people first and the wide ground last, so that the depth test spares the
+  // shading of what is hidden; what stands between the camera and the player goes last of all,
+  // drawn as a screen by the program that may leave pixels out.
+  order_.clear();
   Vec3 focus;
   const bool watched = list_.Focus(focus);
+  const auto& items = list_.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const render::DrawItem& item = items[i];
+    if (!item.look || item.glow) continue;
+    const Model& model = ModelFor(item.key);
+    const bool hides = watched && MayHide(item.key.kind) &&
+                       Crosses(item.model, model.min, model.max, view.eye, focus);
+    const Vec3 at = Vec3(item.model[3]);
+    float key = glm::length(at - view.eye);
+    if (item.key.kind == engine::ModelKind::Ground) key += 1e4f + item.look->size.x;
+    if (hides) key += 1e6f;
+    order_.push_back({key, static_cast<int>(i), hides});
+  }
+  std::sort(order_.begin(), order_.end(),
+            [](const Order& a, const Order& b) { return a.key < b.key; });
+  UseLit(kSolid, view, false);
+  for (const Order& o : order_) {
+    const render::DrawItem& item = items[static_cast<size_t>(o.index)];
+    if (o.seeThrough && using_ != kScreen) UseLit(kScreen, view, false);
+    DrawModel(ModelFor(item.key), item, item.look->palette,
+              std::clamp(item.flash * 3.0f, 0.0f, 0.7f));
+  }
+}
+
+void WorldRenderer::DrawGlows(const render::ViewCamera& view) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up
+  glDepthMask(GL_FALSE);
+  bool started = false;
+  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(lastTime_) * 5.0f);
   for (const render::DrawItem& item : list_.Items()) {
-    if (!item.look) continue;
     const bool key = item.key.kind == engine::ModelKind::Key;
-    if (!glows && !item.glow) {
-      const Model& model = ModelFor(item.key);
-      const bool hides = watched && MayHide(item.key.kind) &&
-                         Crosses(item.model, model.min, model.max, view.eye, focus);
-      DrawModel(model, item, item.look->palette, std::clamp(item.flash * 3.0f, 0.0f, 0.7f), hides);
-    } else if (glows && (item.glow || key)) {
-      // A glow, and the halo about the key: a soft light in the model's colours.
-      render::ModelKey glow;
-      glow.kind = engine::ModelKind::Glow;
-      engine::Palette palette = item.look->palette;
-      if (key) {
-        palette.primary = item.look->palette.accent;
-        palette.primary.a = 0.35f * pulse;
-      }
-      glUniform1f(lit_at_.alpha, item.glow ? pulse : 1.0f);
-      render::DrawItem halo = item;
-      if (key) halo.model = item.model * glm::scale(Mat4(1.0f), Vec3(2.2f));
-      DrawModel(ModelFor(glow), halo, palette, 0.0f, false);
+    if (!item.look || !(item.glow || key)) continue;
+    if (!started) UseLit(kSolid, view, /*unlit=*/true);
+    started = true;
+    // A glow, and the halo about the key: a soft light in the model's colours.
+    render::ModelKey glow;
+    glow.kind = engine::ModelKind::Glow;
+    engine::Palette palette = item.look->palette;
+    if (key) {
+      palette.primary = item.look->palette.accent;
+      palette.primary.a = 0.35f * pulse;
     }
+    glUniform1f(lit_at_[kSolid].alpha, item.glow ? pulse : 1.0f);
+    render::DrawItem halo = item;
+    if (key) halo.model = item.model * glm::scale(Mat4(1.0f), Vec3(2.2f));
+    DrawModel(ModelFor(glow), halo, palette, 0.0f);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
 void WorldRenderer::DrawModel(const Model& model, const render::DrawItem& item,
-                              const engine::Palette& palette, float flash, bool seeThrough) {
-  glUniform1f(lit_at_.seeThrough, seeThrough ? 1.0f : 0.0f);
-  glUniformMatrix4fv(lit_at_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+                              const engine::Palette& palette, float flash) {
+  const LitUniforms& lit = lit_at_[using_];
+  glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item.model));
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-  glUniformMatrix3fv(lit_at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
   const auto& bones = item.bones >= 0 ? list_.Bones(item) : Identities();
-  glUniformMatrix4fv(lit_at_.bones, render::kMaxBones, GL_FALSE, glm::value_ptr(bones[0]));
+  glUniformMatrix4fv(lit.bones, render::kMaxBones, GL_FALSE, glm::value_ptr(bones[0]));
   const Color slots[4] = {palette.primary, palette.secondary, palette.accent, palette.skin};
-  glUniform4fv(lit_at_.palette, 4, &slots[0].r);
-  glUniform1f(lit_at_.flash, flash);
+  glUniform4fv(lit.palette, 4, &slots[0].r);
+  glUniform1f(lit.flash, flash);
   model.buffer->Bind();
   glDrawElements(GL_TRIANGLES, model.count, GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;

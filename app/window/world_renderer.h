@@ -72,10 +72,19 @@ class WorldRenderer {
     float x, y, z, r, g, b, a;
   };
   const Model& ModelFor(const render::ModelKey& key);
-  void DrawSky(const render::ViewCamera& view);
+  // The two builds of the world program: solid, and leaving pixels out (seen through).
+  static constexpr int kSolid = 0, kScreen = 1;
+  struct Order {
+    float key;
+    int index;
+    bool seeThrough;
+  };
+  void DrawSky(const render::ViewCamera& view, bool behind);
+  void UseLit(int program, const render::ViewCamera& view, bool unlit);
   void DrawModels(const render::ViewCamera& view, bool glows);
+  void DrawGlows(const render::ViewCamera& view);
   void DrawModel(const Model& model, const render::DrawItem& item, const engine::Palette& palette,
-                 float flash, bool seeThrough);
+                 float flash);
   void DrawBlended(const render::ViewCamera& view);
   void DrawBars(const render::ViewCamera& view);
   void DrawEdge(float strength, const engine::Color& colour);
@@ -87,11 +96,14 @@ class WorldRenderer {
   // Where the world program's uniforms are, looked up once.
   struct LitUniforms {
     GLint viewProjection, model, normalMatrix, bones, palette, sun, sunColour, skyAmbient,
-        groundAmbient, eye, fogColour, fog, flash, unlit, alpha, seeThrough;
+        groundAmbient, eye, fogColour, fog, flash, unlit, alpha;
   };
 
-  gl::ShaderProgram sky_, lit_, tinted_, edge_;
-  LitUniforms lit_at_{};
+  gl::ShaderProgram sky_, tinted_, edge_;
+  gl::ShaderProgram lit_[2];
+  LitUniforms lit_at_[2]{};
+  int using_ = kSolid;
+  std::vector<Order> order_;
   gl::VertexBuffer empty_;  // the sky's corners come from gl_VertexID: no attributes
   gl::VertexBuffer tintedBuffer_;
   std::vector<Model> models_;
