@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "app/window/gl/context.h"
 #include "app/window/gl/gl.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/model_look.h"
@@ -313,6 +315,56 @@ TEST_F(WorldRendererTest, AWindUpShowsTheWeaponRaisedOverTheHead) {
   ASSERT_TRUE(view.Project(winding->Position(), kWidth, kHeight, feet));
   const float tall = feet.y - head.y;
   EXPECT_LT(static_cast<float>(b.y0), head.y - 0.15f * tall);  // the hand and blade above it
+}
+
+}  // namespace
+}  // namespace app::window
+
+namespace app::window {
+namespace {
+
+// A hit taken: the screen's edge glows red while the middle stays as it was, and the flashed
+// character shows lighter.
+TEST_F(WorldRendererTest, AHitShowsARedEdgeAndAFlash) {
+  Play(10);
+  Step(2);
+  const engine::Camera* camera = render::ActiveCamera(*engine_);
+  ASSERT_NE(camera, nullptr);
+  auto* effects = camera->Object().Get<engine::ViewEffects>();
+  if (!effects)
+    effects = &const_cast<engine::SceneObject&>(camera->Object()).Add<engine::ViewEffects>();
+  effects->edgeFlash = 0.0f;
+  effects->shake = 0.0f;
+  engine::Texture calm = Shoot("calm");
+  effects->edgeFlash = 1.0f;
+  engine::Texture hit = Shoot("edge");
+  auto at = [](const engine::Texture& t, int x, int y) {
+    const std::uint8_t* p = &t.rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto edgeCalm = at(calm, 4, kHeight / 2), edgeHit = at(hit, 4, kHeight / 2);
+  EXPECT_GT(edgeHit[0] - edgeHit[2], edgeCalm[0] - edgeCalm[2] + 60);  // much redder
+  EXPECT_EQ(at(calm, kWidth / 2, kHeight / 2), at(hit, kWidth / 2, kHeight / 2));
+  effects->edgeFlash = 0.0f;
+
+  engine::SceneObject* player = Find("Game_Controller.player");
+  ASSERT_NE(player, nullptr);
+  auto* pose = player->Get<engine::ModelPose>();
+  ASSERT_NE(pose, nullptr);
+  Box body = Silhouette(*player, calm);
+  ASSERT_GT(body.pixels, 100);
+  pose->flash = 0.2f;
+  engine::Texture flashed = Shoot("flash");
+  long before = 0, after = 0;
+  for (int y = body.y0; y <= body.y1; ++y) {
+    for (int x = body.x0; x <= body.x1; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        before += at(calm, x, y)[c];
+        after += at(flashed, x, y)[c];
+      }
+    }
+  }
+  EXPECT_GT(after, before + before / 10);
 }
 
 }  // namespace
