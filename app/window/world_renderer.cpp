@@ -55,7 +55,9 @@ void main() {
 }
 )";
 
-// Every model: skinned by its bone, coloured from the palette by its slot and shade.
+// Every model: skinned by its bone, coloured from the palette by its slot and shade, and lit
+// here, once a vertex: the faces are flat, so a vertex's light is its face's, and the pixels
+// (the cost on a software rasterizer) only pass the colour on.
 const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -65,25 +67,6 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 bones[16];
 uniform vec4 palette[4];
-out vec3 worldNormal;
-out vec3 worldAt;
-out vec4 tint;
-void main() {
-  int bone = int(boneSlotShade.x + 0.5);
-  int slot = int(boneSlotShade.y + 0.5);
-  vec4 world = model * (bones[bone] * vec4(position, 1.0));
-  worldNormal = normalMatrix * (mat3(bones[bone]) * normal);
-  worldAt = world.xyz;
-  vec4 c = palette[slot];
-  tint = vec4(c.rgb * boneSlotShade.z, c.a);
-  gl_Position = viewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(precision mediump float;
-in vec3 worldNormal;
-in vec3 worldAt;
-in vec4 tint;
 uniform vec3 sun;
 uniform vec3 sunColour;
 uniform vec3 skyAmbient;
@@ -94,6 +77,26 @@ uniform vec2 fog;
 uniform float flash;
 uniform float unlit;
 uniform float alpha;
+out vec4 tint;
+void main() {
+  int bone = int(boneSlotShade.x + 0.5);
+  int slot = int(boneSlotShade.y + 0.5);
+  vec4 world = model * (bones[bone] * vec4(position, 1.0));
+  vec3 n = normalize(normalMatrix * (mat3(bones[bone]) * normal));
+  vec4 c = palette[slot];
+  vec3 base = c.rgb * boneSlotShade.z;
+  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+  vec3 lit = base * (ambient + sunColour * max(dot(n, sun), 0.0));
+  lit = mix(lit, base, unlit);
+  lit = mix(lit, vec3(1.0, 0.96, 0.9), flash);
+  float haze = smoothstep(fog.x, fog.y, distance(world.xyz, eye));
+  tint = vec4(mix(lit, fogColour, haze * (1.0 - unlit)), c.a * alpha);
+  gl_Position = viewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(precision mediump float;
+in vec4 tint;
 out vec4 colour;
 void main() {
 #ifdef SEE_THROUGH
@@ -102,13 +105,7 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   if (((p.x | p.y) & 1) != 0) discard;
 #endif
-  vec3 n = normalize(worldNormal);
-  vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
-  vec3 lit = tint.rgb * (ambient + sunColour * max(dot(n, sun), 0.0));
-  lit = mix(lit, tint.rgb, unlit);
-  lit = mix(lit, vec3(1.0, 0.96, 0.9), flash);
-  float haze = smoothstep(fog.x, fog.y, distance(worldAt, eye));
-  colour = vec4(mix(lit, fogColour, haze * (1.0 - unlit)), tint.a * alpha);
+  colour = tint;
 }
 )";
 
