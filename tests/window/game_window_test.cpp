@@ -12,8 +12,13 @@
 #include <string>
 
 #include "app/runner_hooks.h"
+#include "app/window/icon_shapes.h"
+#include "app/window/ui_builder.h"
 #include "engine/engine.h"
+#include "engine/scene_object.h"
+#include "engine/ui.h"
 #include "game/core/_PlayerPrefs.h"
+#include "scenes/engine_test_scenes.h"
 #include "scenes/scenes.h"
 #include "tests/support/counting_allocator.h"
 #include "tests/window/window_support.h"
@@ -171,6 +176,96 @@ TEST_F(GameWindowTest, TheGameStepAllocatesNothingWhileTheWindowDraws) {
   // Drawing reuses its buffers and cached text too (the countdown's new strings aside: a second
   // of play renders one new caption).
   EXPECT_LE(drawing, 4);
+}
+
+// The GL pass's UI builder, headless: a warm frame of level 10's HUD (its countdown ticking) adds
+// nothing to the heap, glyphs and batch included.
+TEST_F(GameWindowTest, AWarmUiFrameAllocatesNothing) {
+  std::ostringstream warnings;
+  GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(), warnings);
+  ASSERT_TRUE(atlas.HasFont()) << warnings.str();
+  UiBuilder builder(atlas, nullptr);
+  UiBatch batch;
+  auto engine = StartEngine(0);
+  game::_PlayerPrefs::SetLevelNumber(10);
+  game::_PlayerPrefs::SetCurrentLevelNumber(10);
+  engine->LoadScene(2);
+  const auto space = engine::LayoutSpace::For(1280, 720);
+  // Warm: ten seconds of the countdown, so that every digit's glyph has been drawn once.
+  for (int i = 0; i < 600; ++i) {
+    engine->Step(kFrame);
+    builder.Build(*engine, space, batch);
+  }
+  ASSERT_EQ(engine->ActiveScene()->Name(), "2_Gameplay");
+  ASSERT_FALSE(batch.Vertices().empty());
+  long building = 0;
+  for (int i = 0; i < 120; ++i) {
+    engine->Step(kFrame);
+    testing_support::g_allocations = 0;
+    testing_support::g_counting = true;
+    builder.Build(*engine, space, batch);
+    testing_support::g_counting = false;
+    building += testing_support::g_allocations.load();
+  }
+  EXPECT_EQ(building, 0);
+}
+
+// Each icon is its own picture inside its square, and a button a finger holds down is drawn
+// darker than when it is let go.
+TEST_F(GameWindowTest, IconsDifferAndAHeldButtonLooksPressed) {
+  std::vector<std::vector<UiVertex>> drawn;
+  for (engine::Icon icon : {engine::Icon::kPause, engine::Icon::kExtraHealth, engine::Icon::kSound,
+                            engine::Icon::kSoundOff, engine::Icon::kMusic, engine::Icon::kVibration,
+                            engine::Icon::kLock, engine::Icon::kBack, engine::Icon::kClose,
+                            engine::Icon::kSettings, engine::Icon::kPlay, engine::Icon::kRotate}) {
+    UiBatch batch;
+    DrawIcon(batch, icon, {100, 100}, 80, UiColor{255, 255, 255, 255});
+    ASSERT_FALSE(batch.Vertices().empty()) << static_cast<int>(icon);
+    for (const UiVertex& v : batch.Vertices()) {
+      EXPECT_NEAR(v.x, 100, 42) << static_cast<int>(icon);
+      EXPECT_NEAR(v.y, 100, 42) << static_cast<int>(icon);
+    }
+    auto same = [&](const std::vector<UiVertex>& other) {
+      if (other.size() != batch.Vertices().size()) return false;
+      for (size_t i = 0; i < other.size(); ++i) {
+        if (std::abs(other[i].x - batch.Vertices()[i].x) > 0.5f ||
+            std::abs(other[i].y - batch.Vertices()[i].y) > 0.5f) {
+          return false;
+        }
+      }
+      return true;
+    };
+    for (const auto& other : drawn) EXPECT_FALSE(same(other)) << static_cast<int>(icon);
+    drawn.push_back(batch.Vertices());
+  }
+
+  engine::Engine engine;
+  engine.SetBuildList(scenes::MakeEngineTestBuildList());
+  engine.Start(0);
+  engine::SceneObject& canvas = engine.CreateObject("Canvas");
+  canvas.Add<engine::Canvas>();
+  engine::SceneObject& b = engine.CreateObject("Button", &canvas);
+  b.Add<engine::LayoutRect>().Centered({0, 0}, {200, 100});
+  b.Add<engine::Look>().Fill({1, 1, 1, 1});
+  b.Add<engine::Button>();
+  std::ostringstream warnings;
+  GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(), warnings);
+  UiBuilder builder(atlas, nullptr);
+  UiBatch batch;
+  const auto space = engine::LayoutSpace::For(1280, 720);
+  auto brightest = [&] {
+    builder.Build(engine, space, batch);
+    int most = 0;
+    for (const UiVertex& v : batch.Vertices()) most = std::max<int>(most, v.color.r);
+    return most;
+  };
+  engine.Step(kFrame);
+  const int up = brightest();
+  engine.Input().QueuePointer(engine::InputState::PointerAction::Down, {640, 360});
+  engine.Step(kFrame);
+  const int held = brightest();
+  EXPECT_EQ(up, 255);
+  EXPECT_LT(held, 200);
 }
 
 // A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
