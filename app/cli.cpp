@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/analytics_report.h"
 #include "app/audio/recorded_run.h"
 #include "app/demo.h"
 #include "app/interrupt.h"
@@ -91,6 +92,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   serveWeb->add_option("--promo-dir", web.promoDir, "Icon folder (default: the sample)")
       ->type_name("DIR");
 
+  std::string reportData;
+  bool reportJson = false;
+  CLI::App* report = cli.add_subcommand(
+      "analytics-report", "Per level starts, wins, fails and continues from the analytics files");
+  report->add_option("--data", reportData, "Data folder (default: the player's, as `play` uses)")
+      ->type_name("DIR");
+  report->add_flag("--json", reportJson, "The same as one JSON object");
+
   PlayOptions playOptions;
   std::string playData, playScript, playShots, playRecord;
   CLI::App* play = cli.add_subcommand("play", "The game in a window");
@@ -156,6 +165,18 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
   if (*promo) return RunPromoServer(promoDir, port, out);
   if (*serveWeb) return RunServeWeb(web, out);
+  if (*report) {
+    if (reportData.empty()) {
+      std::optional<std::filesystem::path> home = PlayerDataFolder();
+      if (!home) {
+        errors << "swordplay analytics-report: no data folder: set SWORDPLAY_DATA or HOME, or "
+                  "give --data\n";
+        return kBadArguments;
+      }
+      reportData = home->string();
+    }
+    return RunAnalyticsReport(reportData, reportJson, out, errors);
+  }
   if (*layout) {
     std::string why;
     const auto size = ParseWindowSize(layoutSize, why);

@@ -27,6 +27,8 @@ namespace app {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// A scripted run's time of day starts at 2000-01-01T00:00:00.000Z.
+constexpr std::int64_t kRunEpochMs = 946684800000;
 // A script is a page of text; anything far bigger is not one.
 constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
 
@@ -177,6 +179,8 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
 
   engine_ = std::make_unique<engine::Engine>(
       engine::EngineConfig{options_.dataDir, /*headless=*/true, options_.seed});
+  // A run's records of time are reproducible: one script and one seed give one analytics file.
+  engine_->UseReproducibleClock(kRunEpochMs);
   game::GameSettings::Load(engine_->DataDir(), errors_);
   if (hooks_.resetGameState) hooks_.resetGameState();
 

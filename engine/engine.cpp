@@ -2,8 +2,11 @@
 
 #include <cassert>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +27,10 @@ Engine* g_current = nullptr;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), touch_(std::make_unique<TouchRouter>()), rng_(config_.seed) {
   assert(!g_current && "one engine at a time");
+  static std::uint64_t engines = 0;
+  serial_ = ++engines;
+  std::random_device entropy;
+  runId_ = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
   dataDir_ = config_.dataDir;
   if (dataDir_.empty()) {
     // Never the shared temporary folder itself: a store left there would be read by the next
@@ -58,6 +65,24 @@ Engine::~Engine() {
     std::filesystem::remove_all(dataDir_, ec);
   }
   g_current = nullptr;
+}
+
+void Engine::UseReproducibleClock(std::int64_t epochMs) {
+  epochMs_ = epochMs;
+  // splitmix64 of the seed: a well-spread id that one seed always gives.
+  std::uint64_t z = static_cast<std::uint64_t>(config_.seed) + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  runId_ = z ^ (z >> 31);
+}
+
+std::int64_t Engine::WallClockMs() const {
+  if (epochMs_) {
+    return *epochMs_ + static_cast<std::int64_t>(std::llround(clock_.RealTime() * 1000));
+  }
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 Engine& Engine::Current() {

@@ -177,6 +177,18 @@ class Engine {
   PreferenceStore& Prefs();
   WebClient& Web();
   std::mt19937& Rng() { return rng_; }
+  // A reproducible run: from now on the time of day reads as `epochMs` (milliseconds since
+  // 1970-01-01 UTC) plus the run's real time, and the run's id comes from the seed. Otherwise
+  // the time of day is the system clock's and the id is drawn from the system's entropy.
+  void UseReproducibleClock(std::int64_t epochMs);
+  // The time of day in milliseconds since 1970-01-01 UTC.
+  std::int64_t WallClockMs() const;
+  // An id of this run, for records that outlive it (analytics sessions). Drawn apart from Rng(),
+  // so it changes no game's numbers.
+  std::uint64_t RunId() const { return runId_; }
+  // Which engine of the process this is (1, 2 ...): state kept outside the engine for one run
+  // tells its own engine from a later one at the same address.
+  std::uint64_t Serial() const { return serial_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
   bool Headless() const { return config_.headless; }
 
@@ -224,6 +236,9 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<WebClient> web_;
   std::mt19937 rng_;
+  std::uint64_t runId_ = 0;
+  std::optional<std::int64_t> epochMs_;
+  std::uint64_t serial_ = 0;
 };
 
 // Facades over the current engine, for game code.

@@ -1,7 +1,12 @@
 #pragma once
 // Stand-in for the game analytics service: design, progression and ad events and the session's
-// start and end. Each event becomes one JSON line in <data folder>/analytics.jsonl and one trace
-// line (analytics.design, analytics.progression, analytics.ad, analytics.init, analytics.end).
+// start and end. Each event becomes one JSON line in <data folder>/analytics.jsonl (see
+// AnalyticsFile: whole lines, rotated at 1 MiB) and one trace line (analytics.design,
+// analytics.progression, analytics.ad, analytics.init, analytics.end). The file's line wraps the
+// event's own fields in an envelope: session (the engine's run id, 16 hex digits), seq (0, 1 ...
+// within the session), ts (UTC, ISO 8601 with milliseconds, from the engine's time of day),
+// version (the build's), then the event's fields, then realTime and scaledTime rounded to the
+// millisecond. The trace line carries the event alone.
 // Events reported before Initialize are recorded all the same: what the real service does with
 // them is its own business.
 

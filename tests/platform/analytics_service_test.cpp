@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -66,6 +68,72 @@ TEST(AnalyticsService, AnUnwritableFileCostsOnlyTheFile) {
   AnalyticsService::DesignEvent("MainMenu:RateUs:1");
   AnalyticsService::DesignEvent("MainMenu:RateUs:1");
   EXPECT_EQ(engine.Log().Lines().size(), 2u);
+}
+
+// Every line wraps its event in the envelope, in this order: session, seq, ts, version, the
+// event's own fields, realTime and scaledTime rounded to the millisecond.
+TEST(AnalyticsService, EveryLineCarriesTheEnvelopeInOrder) {
+  testing_support::DataFolder folder;
+  {
+    engine::EngineConfig config{folder.Path()};
+    config.seed = 7;
+    engine::Engine engine(config);
+    engine.UseReproducibleClock(946684800000);  // 2000-01-01T00:00:00.000Z
+    engine.Step(1.0 / 3.0);
+    AnalyticsService::Initialize();
+    engine.Step(1.0 / 6.0);  // 0.49999999999999994 s of real time in all
+    AnalyticsService::ProgressionEvent(AnalyticsService::Progression::Start, "GamePlay", "Level",
+                                       2);
+  }
+  std::ifstream in(folder.Path() / "analytics.jsonl");
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  const std::string session = nlohmann::json::parse(first)["session"];
+  EXPECT_EQ(session.size(), 16u);
+  EXPECT_EQ(first, R"({"session":")" + session +
+                       R"(","seq":0,"ts":"2000-01-01T00:00:00.333Z","version":"0.1.0",)"
+                       R"("event":"init","realTime":0.333,"scaledTime":0.333})");
+  EXPECT_EQ(second, R"({"session":")" + session +
+                        R"(","seq":1,"ts":"2000-01-01T00:00:00.500Z","version":"0.1.0",)"
+                        R"("event":"progression","status":"start","progression01":"GamePlay",)"
+                        R"("progression02":"Level","score":2,"realTime":0.5,"scaledTime":0.5})");
+}
+
+// A reproducible run (a fixed epoch): one seed, one file, byte for byte; another seed, another
+// session. A later engine numbers its events from 0 again.
+TEST(AnalyticsService, OneSeedGivesOneFileAndEachRunItsOwnSession) {
+  auto play = [](std::uint32_t seed) {
+    testing_support::DataFolder folder;
+    {
+      engine::EngineConfig config{folder.Path()};
+      config.seed = seed;
+      engine::Engine engine(config);
+      engine.UseReproducibleClock(946684800000);
+      for (int i = 0; i < 3; ++i) {
+        engine.Step(0.25);
+        AnalyticsService::DesignEvent("GamePlay:Pause:1");
+      }
+    }
+    std::ifstream in(folder.Path() / "analytics.jsonl");
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string once = play(3);
+  EXPECT_EQ(play(3), once);
+  EXPECT_NE(play(4), once);
+  EXPECT_NE(once.find(R"("seq":0,)"), std::string::npos);
+  EXPECT_NE(once.find(R"("seq":2,)"), std::string::npos);
+  // Without a fixed epoch (the window, the demo): the time of day, and a session of its own.
+  testing_support::DataFolder folder;
+  for (int run = 0; run < 2; ++run) {
+    engine::Engine engine(engine::EngineConfig{folder.Path()});
+    AnalyticsService::Initialize();
+  }
+  auto events = Recorded(folder.Path());
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_NE(events[0]["session"], events[1]["session"]);
+  EXPECT_EQ(events[1]["seq"], 0);
+  EXPECT_GE(events[0]["ts"].get<std::string>(), std::string("2020-"));
 }
 
 }  // namespace
