@@ -65,14 +65,15 @@ SceneObject* LevelContent(const GameplayParts& parts, int level) {
   return i < parts.levels.size() ? parts.levels[i] : nullptr;
 }
 
-// The opponents grow tougher by level: straw-coloured sparring partners in the training level,
-// red bandits, green raiders in light armour, then black-clad soldiers in heavy armour.
+// The opponents grow tougher by level (the accent is their sword and trim): straw-coloured
+// sparring partners with wooden swords in the training level, red bandits, green raiders in light
+// armour, then black-clad soldiers in heavy armour.
 Palette EnemyColours(int level) {
   if (level == 1) {
     return Colours({0.72f, 0.62f, 0.38f, 1}, {0.4f, 0.3f, 0.18f, 1}, {0.55f, 0.2f, 0.15f, 1});
   }
   if (level <= 3) {
-    return Colours({0.68f, 0.14f, 0.12f, 1}, {0.28f, 0.2f, 0.14f, 1}, {0.85f, 0.7f, 0.3f, 1});
+    return Colours({0.68f, 0.14f, 0.12f, 1}, {0.28f, 0.2f, 0.14f, 1}, {0.7f, 0.72f, 0.76f, 1});
   }
   if (level <= 7) {
     return Colours({0.22f, 0.42f, 0.2f, 1}, {0.3f, 0.24f, 0.16f, 1}, {0.62f, 0.64f, 0.66f, 1});

@@ -150,8 +150,8 @@ void main() {
 
 void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 
-// Whether the segment from `a` to `b` crosses the box [min, max] placed by `model`: tested in the
-// model's own space, where the box is axis-aligned.
+// Whether the segment from `a` to `b` crosses the box [min, max] placed by `model` (a = b: whether
+// the point lies in it): tested in the model's own space, where the box is axis-aligned.
 bool Crosses(const Mat4& model, Vec3 min, Vec3 max, Vec3 a, Vec3 b) {
   const Mat4 inverse = glm::inverse(model);
   const Vec3 p = Vec3(inverse * glm::vec4(a, 1.0f)), q = Vec3(inverse * glm::vec4(b, 1.0f));
@@ -343,6 +343,8 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
     const Model& model = ModelFor(item.key);
     const bool hides = watched && MayHide(item.key.kind) &&
                        Crosses(item.model, model.min, model.max, view.eye, focus);
+    // A thing the camera stands inside (a tree's crown) would cover the whole picture: left out.
+    if (hides && Crosses(item.model, model.min, model.max, view.eye, view.eye)) continue;
     const Vec3 at = Vec3(item.model[3]);
     float key = glm::length(at - view.eye);
     if (item.key.kind == engine::ModelKind::Ground) key += 1e4f + item.look->size.x;
