@@ -1,6 +1,7 @@
 #include "engine/contacts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/behaviour.h"
@@ -97,7 +98,6 @@ void Contacts::TakeSnapshot() {
     Access::Pass(*c).listChanged = pass_;
     return true;
   });
-  bool sameList = listed_ == previous_;
   inWorld_.assign(listed_.begin(), listed_.end());
   boxes_.resize(inWorld_.size());
   changed_.clear();
@@ -125,52 +125,62 @@ void Contacts::TakeSnapshot() {
     if (Access::Pass(*c).inWorldPass != pass_) DropAll(*c);
   }
   previous_.assign(inWorld_.begin(), inWorld_.end());
-  Sort(!sameList);
+  Bin();
 }
 
-void Contacts::Sort(bool rebuilt) {
+bool Contacts::IsLong(std::uint32_t i) const {
+  const Bounds& b = boxes_[i];
+  return b.max.x - b.min.x > kLongBox || b.max.z - b.min.z > kLongBox;
+}
+
+std::int64_t Contacts::CellOf(float v) const {
+  float c = std::floor(v / cell_);
+  // Boxes far outside the world (or not numbers) share the outermost cells.
+  if (!(c > -1e9f)) return -1000000000;
+  if (!(c < 1e9f)) return 1000000000;
+  return static_cast<std::int64_t>(c);
+}
+
+std::uint32_t Contacts::BucketOf(std::int64_t cx, std::int64_t cz) const {
+  auto h = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^
+           static_cast<std::uint64_t>(cz) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::uint32_t>((h >> 32) & (starts_.size() - 2));
+}
+
+void Contacts::Bin() {
   const size_t n = inWorld_.size();
-  auto before = [this](std::uint32_t a, std::uint32_t b) {
-    float la = boxes_[a].min[axis_], lb = boxes_[b].min[axis_];
-    return la != lb ? la < lb : a < b;
-  };
-  if (rebuilt || order_.size() != n) {
-    // The axis along which the boxes' centres spread most: the fewest boxes share a stretch of it.
-    Vec3 lo{0.0f}, hi{0.0f};
-    for (size_t i = 0; i < n; ++i) {
-      Vec3 mid = boxes_[i].min + boxes_[i].max;
-      lo = i == 0 ? mid : glm::min(lo, mid);
-      hi = i == 0 ? mid : glm::max(hi, mid);
-    }
-    Vec3 spread = hi - lo;
-    axis_ = spread.x >= spread.y ? (spread.x >= spread.z ? 0 : 2) : (spread.y >= spread.z ? 1 : 2);
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<std::uint32_t>(i);
-    std::sort(order_.begin(), order_.end(), before);
-  } else {
-    // From pass to pass few boxes move: an insertion sort of the last order costs about n.
-    for (size_t r = 1; r < n; ++r) {
-      std::uint32_t v = order_[r];
-      size_t s = r;
-      for (; s > 0 && before(v, order_[s - 1]); --s) order_[s] = order_[s - 1];
-      order_[s] = v;
-    }
-  }
-  lows_.resize(n);
   long_.clear();
-  longestShort_ = 0;
-  for (size_t r = 0; r < n; ++r) {
-    const Bounds& b = boxes_[order_[r]];
-    lows_[r] = b.min[axis_];
-    float length = b.max[axis_] - b.min[axis_];
-    if (length > kLongBox) {
-      long_.push_back(order_[r]);
+  float longest = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::uint32_t>(i);
+    if (IsLong(k)) {
+      long_.push_back(k);
     } else {
-      longestShort_ = std::max(longestShort_, length);
+      longest =
+          std::max({longest, boxes_[i].max.x - boxes_[i].min.x, boxes_[i].max.z - boxes_[i].min.z});
     }
   }
-  // A little more, so that rounding in the search below can only widen it.
-  longestShort_ = longestShort_ * 1.0001f + 1e-4f;
+  // Cells as wide as the longest short box: a short box overlapping another starts in one of
+  // the 3 x 3 cells around the other's low corner. A little more, so that rounding only widens.
+  cell_ = std::max(longest * 1.0001f + 1e-4f, 0.25f);
+  size_t buckets = 16;
+  while (buckets < 2 * n) buckets *= 2;
+  starts_.assign(buckets + 1, 0);
+  bucketOf_.resize(n);
+  binned_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (IsLong(static_cast<std::uint32_t>(i))) continue;
+    bucketOf_[i] = BucketOf(CellOf(boxes_[i].min.x), CellOf(boxes_[i].min.z));
+    ++starts_[bucketOf_[i] + 1];
+  }
+  for (size_t b = 1; b <= buckets; ++b) starts_[b] += starts_[b - 1];
+  for (size_t i = n; i-- > 0;) {
+    if (IsLong(static_cast<std::uint32_t>(i))) continue;
+    binned_[--starts_[bucketOf_[i] + 1]] = static_cast<std::uint32_t>(i);
+  }
+  // Each starts_[b + 1] went down to the start of bucket b: shift back by one bucket.
+  for (size_t b = 0; b < buckets; ++b) starts_[b] = starts_[b + 1];
+  starts_[buckets] = static_cast<std::uint32_t>(n - long_.size());
 }
 
 void Contacts::PairsAround(const std::vector<std::uint32_t>& changed, const Pair* after,
@@ -179,24 +189,30 @@ void Contacts::PairsAround(const std::vector<std::uint32_t>& changed, const Pair
     Pair p{std::min(a, b), std::max(a, b)};
     if (!after || *after < p) out.push_back(p);
   };
-  auto isLong = [this](std::uint32_t i) {
-    return boxes_[i].max[axis_] - boxes_[i].min[axis_] > kLongBox;
-  };
   const auto n = static_cast<std::uint32_t>(inWorld_.size());
   for (std::uint32_t d : changed) {
     const Bounds& box = boxes_[d];
-    if (isLong(d)) {
+    if (IsLong(d)) {
       for (std::uint32_t j = 0; j < n; ++j) {
         if (j != d && box.Overlaps(boxes_[j])) add(d, j);
       }
       continue;
     }
-    // A short box that overlaps this one starts at most longestShort_ before it.
-    auto from = std::lower_bound(lows_.begin(), lows_.end(), box.min[axis_] - longestShort_);
-    auto to = std::upper_bound(from, lows_.end(), box.max[axis_]);
-    for (auto it = from; it != to; ++it) {
-      std::uint32_t j = order_[static_cast<size_t>(it - lows_.begin())];
-      if (j != d && !isLong(j) && box.Overlaps(boxes_[j])) add(d, j);
+    // A short box overlapping this one has its low corner at most one cell before this one's.
+    const std::int64_t x0 = CellOf(box.min.x - cell_), x1 = CellOf(box.max.x);
+    const std::int64_t z0 = CellOf(box.min.z - cell_), z1 = CellOf(box.max.z);
+    visited_.clear();
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+      for (std::int64_t cz = z0; cz <= z1; ++cz) {
+        std::uint32_t b = BucketOf(cx, cz);
+        // Two cells may share a bucket: each bucket is looked through once.
+        if (std::find(visited_.begin(), visited_.end(), b) != visited_.end()) continue;
+        visited_.push_back(b);
+        for (std::uint32_t k = starts_[b]; k < starts_[b + 1]; ++k) {
+          std::uint32_t j = binned_[k];
+          if (j != d && box.Overlaps(boxes_[j])) add(d, j);
+        }
+      }
     }
     for (std::uint32_t j : long_) {
       if (j != d && box.Overlaps(boxes_[j])) add(d, j);
@@ -220,7 +236,7 @@ bool Contacts::AfterMoment(const Pair& at, size_t next) {
     changed_.push_back(static_cast<std::uint32_t>(i));
   }
   if (changed_.empty()) return false;
-  Sort(false);
+  Bin();
   spare_.assign(pairs_.begin() + static_cast<std::ptrdiff_t>(next), pairs_.end());
   PairsAround(changed_, &at, spare_);
   SortAndDedupe(spare_);

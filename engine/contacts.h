@@ -11,8 +11,9 @@
 // in contact now. The pass keeps, on each collider, its contacts and the box and kind it had at the
 // last pass; a pair of colliders neither of which changed since then (box, trigger, rigid body,
 // entering or leaving the world) stands as the last pass left it, so the overlaps are looked for
-// only around colliders that changed: in the boxes sorted along one axis (kept sorted from pass
-// to pass), with boxes longer than kLongBox along it kept apart and tested against those.
+// only around colliders that changed: in a grid on the ground (x and z) whose cells are as wide
+// as the longest box, binned anew each pass in linear time; boxes longer than kLongBox across the
+// ground are kept apart and tested against those.
 // A frame costs about n in the colliders in the world plus (changed colliders x their neighbours)
 // plus the contacts that exist; hidden colliders cost nothing.
 
@@ -26,7 +27,7 @@ namespace engine {
 
 class Contacts : public EngineUnit<Contacts> {
  public:
-  // Boxes longer than this along the sweep axis (metres) are tested on their own.
+  // Boxes longer than this across the ground (metres) are kept out of the grid.
   static constexpr float kLongBox = 16.0f;
   // Contacts a collider has room for from the start.
   static constexpr size_t kTypicalContacts = 8;
@@ -61,8 +62,11 @@ class Contacts : public EngineUnit<Contacts> {
 
   // Takes this pass's colliders and boxes, and lists those that changed since the last pass.
   void TakeSnapshot();
-  // Keeps order_ sorted by the boxes' low ends along the axis, and the long boxes apart.
-  void Sort(bool rebuilt);
+  // Bins the short boxes into a grid on the ground by their low corners; the long ones apart.
+  void Bin();
+  bool IsLong(std::uint32_t i) const;
+  std::int64_t CellOf(float v) const;
+  std::uint32_t BucketOf(std::int64_t cx, std::int64_t cz) const;
   // Adds to `out` every pair of `changed` with a box overlapping its box, after `after` if given.
   void PairsAround(const std::vector<std::uint32_t>& changed, const Pair* after,
                    std::vector<Pair>& out);
@@ -80,11 +84,13 @@ class Contacts : public EngineUnit<Contacts> {
   std::vector<Collider*> inWorld_;
   std::vector<Collider*> previous_;
   std::vector<Bounds> boxes_;
-  int axis_ = 0;
-  std::vector<std::uint32_t> order_;
-  std::vector<float> lows_;
+  // The grid: bucket b holds the boxes binned_[starts_[b]] .. binned_[starts_[b + 1] - 1].
+  float cell_ = 1.0f;
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint32_t> binned_;
+  std::vector<std::uint32_t> bucketOf_;
+  std::vector<std::uint32_t> visited_;
   std::vector<std::uint32_t> long_;
-  float longestShort_ = 0;
   std::vector<std::uint32_t> changed_;
   std::vector<Pair> pairs_;
   std::vector<Pair> spare_;

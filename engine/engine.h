@@ -11,6 +11,7 @@
 //   FrameWalks      frame_walks.h   pending starts, frame updates, the inverse-kinematics pass
 //   Scheduler       scheduler.h     routines and delayed calls
 //   Contacts        contacts.h      the colliders and their contacts
+//   Services        services.h      shared state of the layers above, made on first use
 //   TweenRunner     tween_runner.h  the tweens in play
 //   Registry<T>     registry.h      audio sources, animators, cameras, scroll views
 //
@@ -35,6 +36,7 @@
 
 #include "engine/clock.h"
 #include "engine/contacts.h"
+#include "engine/services.h"
 #include "engine/frame_walks.h"
 #include "engine/input.h"
 #include "engine/lifetime.h"
@@ -225,6 +227,7 @@ class Engine {
   Scheduler scheduler_{clock_};
   TweenRunner tweens_{clock_};
   Contacts contacts_;
+  Services services_;
   ObjectLifetime lifetime_{scenes_, walks_, scheduler_, tweens_};
   std::vector<std::function<void()>> tickers_;
   InputState input_;

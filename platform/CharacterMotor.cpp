@@ -125,7 +125,9 @@ SweepResult CharacterMotor::Step(engine::SceneObject& object, engine::Vec3 walk,
   } else {
     result.moved = move;
   }
-  object.SetPosition(at + result.moved);
+  // A character that stays where it is leaves its placement (and every cache that hangs on it)
+  // untouched.
+  if (result.moved != engine::Vec3(0.0f)) object.SetPosition(at + result.moved);
   grounded_ = result.grounded;
   if (grounded_ || (move.y > 0 && result.moved.y != move.y)) verticalSpeed_ = 0.0f;
   return result;

@@ -6,7 +6,8 @@
 
 #include "engine/engine.h"
 #include "engine/model_look.h"
-#include "platform/EnabledSet.h"
+#include "engine/services.h"
+#include "platform/EnemyCrowd.h"
 #include "platform/Facing.h"
 #include "platform/Listeners.h"
 #include "platform/LiveClock.h"
@@ -47,30 +48,53 @@ float Fraction(double now, double from, double to) {
 
 }  // namespace
 
-using Enabled = EnabledSet<MeleeEnemyAI>;
-
-MeleeEnemyAI::~MeleeEnemyAI() { Enabled::Leave(*this); }
+MeleeEnemyAI::~MeleeEnemyAI() {
+  if (engine::Services* services = engine::Services::Running()) {
+    if (EnemyCrowd* crowd = services->Find<EnemyCrowd>()) crowd->Leave(*this);
+  }
+}
 
 void MeleeEnemyAI::OnEnabled() {
   at_ = Object().Position();
   down_ = Dead();
-  Enabled::Join(*this);
+  if (EnemyCrowd* crowd = EnemyCrowd::Running()) crowd->Join(*this, at_);
 }
 
-void MeleeEnemyAI::OnDisabled() { Enabled::Leave(*this); }
+void MeleeEnemyAI::OnDisabled() {
+  if (EnemyCrowd* crowd = EnemyCrowd::Running()) crowd->Leave(*this);
+}
 
-const std::vector<MeleeEnemyAI*>& MeleeEnemyAI::Live() { return Enabled::Items(); }
+const std::vector<MeleeEnemyAI*>& MeleeEnemyAI::Live() {
+  static const std::vector<MeleeEnemyAI*> none;
+  EnemyCrowd* crowd = EnemyCrowd::Running();
+  return crowd ? crowd->Members() : none;
+}
+
+// Where it stands and whether it is down, as the others see it.
+void MeleeEnemyAI::SetPlace(engine::Vec3 at, bool down) {
+  if (down != down_) {
+    if (EnemyCrowd* crowd = EnemyCrowd::Running()) crowd->AttacksChanged();
+  }
+  at_ = at;
+  down_ = down;
+  if (EnemyCrowd* crowd = EnemyCrowd::Running()) crowd->Moved(*this, at);
+}
 
 bool MeleeEnemyAI::Attacking() const {
   return life_.state == State::WindUp || life_.state == State::Strike;
 }
 
 int MeleeEnemyAI::AttackersOf(const engine::SceneObject& t) {
-  int n = 0;
-  for (const MeleeEnemyAI* ai : Enabled::Items()) {
-    n += ai->Attacking() && !ai->down_ && ai->target.get() == &t;
-  }
-  return n;
+  auto count = [&t] {
+    int n = 0;
+    for (const MeleeEnemyAI* ai : Live()) {
+      n += ai->Attacking() && !ai->down_ && ai->target.get() == &t;
+    }
+    return n;
+  };
+  // The crowd counts again only when a state or a fall may have changed the count.
+  EnemyCrowd* crowd = EnemyCrowd::Running();
+  return crowd ? crowd->Attackers(&t, count) : count();
 }
 
 bool MeleeEnemyAI::SoundsForTag() const {
@@ -118,6 +142,7 @@ bool MeleeEnemyAI::Wants(const engine::SceneObject& t, engine::Vec3 targetAt) co
 }
 
 void MeleeEnemyAI::Enter(State s, double now, double seconds) {
+  if (EnemyCrowd* crowd = EnemyCrowd::Running()) crowd->AttacksChanged();
   life_.state = s;
   life_.stateStarted = now;
   life_.stateEnds = now + seconds;
@@ -157,8 +182,7 @@ void MeleeEnemyAI::OnFrame() {
   const float dt = static_cast<float>(LiveClock::Delta());
   const engine::Vec3 before = Object().Position();
   engine::SceneObject* t = target.get();
-  down_ = Dead();
-  at_ = before;
+  SetPlace(before, Dead());
   if (down_) {
     if (life_.downSince < 0) life_.downSince = now;
     life_.state = State::Idle;
@@ -177,6 +201,7 @@ void MeleeEnemyAI::OnFrame() {
   }
   React(now);
   if (!t) {
+    if (EnemyCrowd* crowd = EnemyCrowd::Running()) crowd->AttacksChanged();
     life_.state = State::Idle;
     ShowPose(now, dt, before);
     return;
@@ -302,9 +327,14 @@ void MeleeEnemyAI::Walk(engine::Vec3 targetAt, float dt) {
       velocity = to / distance * (speed * 0.5f);
     }
   }
-  const auto& live = Enabled::Items();
-  const size_t me = static_cast<size_t>(std::find(live.begin(), live.end(), this) - live.begin());
-  for (size_t i = 0; i < live.size(); ++i) {
+  const auto& live = Live();
+  EnemyCrowd* crowd = EnemyCrowd::Running();
+  const int meAt = crowd ? crowd->IndexOf(*this) : -1;
+  const size_t me = meAt < 0 ? live.size() : static_cast<size_t>(meAt);
+  // Only the neighbours the crowd's grid finds, in list order: the same sum as a walk over all.
+  static const std::vector<std::uint32_t> nobody;
+  const std::vector<std::uint32_t>& near = crowd ? crowd->Near(self, keepApart) : nobody;
+  for (std::uint32_t i : near) {
     const MeleeEnemyAI* other = live[i];
     // What the other enemy was at its own last update: read without a lookup per pair.
     if (other == this || other->down_) continue;
@@ -318,7 +348,7 @@ void MeleeEnemyAI::Walk(engine::Vec3 targetAt, float dt) {
   }
   if (LiveClock::Now() < life_.pushEnds) velocity += life_.push / static_cast<float>(kPushSeconds);
   life_.motor.Step(Object(), velocity, dt, /*stayOnGround=*/true);
-  at_ = Object().Position();
+  SetPlace(Object().Position(), down_);
 }
 
 void MeleeEnemyAI::ShowPose(double now, float dt, engine::Vec3 before) {

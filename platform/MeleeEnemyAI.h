@@ -26,6 +26,7 @@
 // pose); one whose target is dead or gone stands idle. The enemy keeps its ModelPose (when its
 // object has one) up to date every frame.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,7 @@ class MeleeEnemyAI : public engine::Behaviour {
   void Walk(engine::Vec3 targetAt, float dt);
   void TurnTowards(engine::Vec3 at, float dt);
   void ShowPose(double now, float dt, engine::Vec3 before);
+  void SetPlace(engine::Vec3 at, bool down);
 
   // A run's state: a copy starts a fresh life, with none of it (and none of its handles).
   struct Life {
@@ -141,6 +143,9 @@ class MeleeEnemyAI : public engine::Behaviour {
   // Where it stood and whether it was down at its last update, for the others to keep apart from.
   engine::Vec3 at_{0.0f};
   bool down_ = false;
+  // Its place in the crowd's list, kept by the crowd (a copy's is checked before use).
+  friend class EnemyCrowd;
+  int crowdIndex_ = -1;
 };
 
 }  // namespace platform

@@ -34,6 +34,23 @@ TEST(LiveFrame, Level10WithEveryEnemyChasingAllocatesNothing) {
   EXPECT_EQ(g_allocations.load(), 0);
 }
 
+// The same with a crowd of 128 (copies of the level's enemies): keeping apart through the crowd's
+// grid and the contacts among them allocate nothing either once warm.
+TEST(LiveFrame, Level10WithACrowdOf128ChasingAllocatesNothing) {
+  LiveLevel10 level;
+  engine::SceneObject* player = level.Player();
+  ASSERT_NE(player, nullptr);
+  level.AddEnemyCopies(128);
+  ASSERT_EQ(platform::MeleeEnemyAI::Live().size(), 128u);
+  level.StartChase(*player);
+  level.Step(30);
+  g_allocations = 0;
+  g_counting = true;
+  level.Step(20);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+}
+
 // A swing on the spot moves the sword and draws its trail; once the first swings have grown the
 // trail's buffers, another swing allocates nothing.
 TEST(LiveFrame, AWarmSwingAllocatesNothing) {

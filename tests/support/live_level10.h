@@ -9,6 +9,7 @@
 //   level.Step(20);
 
 #include <optional>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/math.h"
@@ -66,6 +67,26 @@ class LiveLevel10 {
     player.SetPosition(ChaseStand());
     platform::MoveInput::Set(engine::Vec2(0.0f, -0.3f));
     Step(10);
+  }
+
+  // Copies of the level's enemies, stood on a grid 1.6 m apart across the arena in front of the
+  // player, until `total` enemies are live (a crowd for the scaling measurements).
+  void AddEnemyCopies(size_t total) {
+    std::vector<engine::SceneObject*> own;
+    for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
+      own.push_back(&ai->Object());
+    }
+    if (own.empty()) return;
+    const engine::Vec3 centre = ChaseStand() + engine::Vec3(0.0f, 0.0f, 6.0f);
+    for (size_t i = own.size(); i < total; ++i) {
+      const engine::SceneObject& original = *own[i % own.size()];
+      engine::Vec3 at = original.Position();
+      const int k = static_cast<int>(i);
+      at.x = centre.x + static_cast<float>(k % 24 - 12) * 1.6f;
+      at.z = centre.z + static_cast<float>(k / 24) * 1.6f;
+      engine_->Instantiate(original, original.Parent(), at, original.Rotation());
+    }
+    Step(1);
   }
 
   // How many of the live enemies are chasing the player.
