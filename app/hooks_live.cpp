@@ -19,7 +19,6 @@ void InstallLiveHooks(RunnerHooks& hooks) {
     return {};
   };
   hooks.endRun = [] { platform::LiveWorld::Reset(); };
-  hooks.movePad = "HorseControllerHandler.otherControls[0]";
 }
 
 }  // namespace app

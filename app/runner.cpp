@@ -312,6 +312,22 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
     case Op::PointerUp:
       input.QueuePointer(engine::InputState::PointerAction::Up);
       return {};
+    case Op::Finger: {
+      const int finger = static_cast<int>(cmd.args[0].integer);
+      const std::string& touch = cmd.args[1].text;
+      if (touch == "up") {
+        input.QueueFinger(finger, engine::InputState::PointerAction::Up);
+        return {};
+      }
+      if (std::string why = OutsideTheScreen(cmd, 2); !why.empty()) return CannotAct(why);
+      const engine::Vec2 at(static_cast<float>(cmd.args[2].number),
+                            static_cast<float>(cmd.args[3].number));
+      input.QueueFinger(finger,
+                        touch == "down" ? engine::InputState::PointerAction::Down
+                                        : engine::InputState::PointerAction::Move,
+                        at);
+      return {};
+    }
     case Op::Click:
       if (std::string why = OutsideTheScreen(cmd); !why.empty()) return CannotAct(why);
       // Down in the next frame, up in the one after: touch routing decides what it reaches.
@@ -344,8 +360,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
 
 // A pointer is on the screen or nowhere: a number far off it would overflow as a float and poison
 // whatever follows the pointer.
-std::string ScenarioRunner::OutsideTheScreen(const Command& cmd) const {
-  const double x = cmd.args[0].number, y = cmd.args[1].number;
+std::string ScenarioRunner::OutsideTheScreen(const Command& cmd, size_t first) const {
+  const double x = cmd.args[first].number, y = cmd.args[first + 1].number;
   const int w = engine_->screenWidth, h = engine_->screenHeight;
   if (x >= 0 && x <= w && y >= 0 && y <= h) return {};
   return "the pointer position " + engine::FormatNumber(x) + " " + engine::FormatNumber(y) +

@@ -77,8 +77,9 @@ class ScenarioRunner {
   Outcome Setting(const Command& cmd);
   Outcome Execute(const Command& cmd);
   Outcome Tap(const Command& cmd);
-  // Why a pointer command's position cannot be used; empty when it is on the screen.
-  std::string OutsideTheScreen(const Command& cmd) const;
+  // Why the position in the arguments from `first` on cannot be used; empty when it is on the
+  // screen.
+  std::string OutsideTheScreen(const Command& cmd, size_t first = 0) const;
   Outcome Call(const Command& cmd);
   Outcome Event(const Command& cmd);
   // Runs up to `frames` frames; stops early once the application has quit.

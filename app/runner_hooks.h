@@ -22,9 +22,6 @@ struct RunnerHooks {
   std::function<void(bool live)> world;
   // `move X Y`: the player's move input; empty on success, else why it cannot act (status 2).
   std::function<std::string(float x, float y)> move;
-  // The object whose rectangle is the on-screen move pad, where a person drags in the window to
-  // drive `move`.
-  std::string movePad;
   // Tests and runs start from a fresh game state (a scripted world among it).
   std::function<void()> resetGameState;
   // A run has ended: what it left in the process that would make later code play live (the

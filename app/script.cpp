@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/input.h"
 #include "engine/number_text.h"
 
 namespace app {
@@ -26,6 +27,8 @@ enum class Kind {
   Mode,     // live / scripted
   PrefValue,
   FileName,  // a plain file name: no folder part, nothing hidden, no control characters
+  Finger,    // a finger's number, 0 .. kFingers - 1
+  Touch,     // down / move / up
 };
 
 struct Syntax {
@@ -50,6 +53,12 @@ const std::vector<Syntax>& Table() {
       {"pointer", "down", Op::PointerDown, 2, {K::Number, K::Number}, "pointer down X Y"},
       {"pointer", "move", Op::PointerMove, 2, {K::Number, K::Number}, "pointer move X Y"},
       {"pointer", "up", Op::PointerUp, 0, {}, "pointer up"},
+      {"finger",
+       nullptr,
+       Op::Finger,
+       2,
+       {K::Finger, K::Touch, K::Number, K::Number},
+       "finger N down X Y | finger N move X Y | finger N up"},
       {"click", nullptr, Op::Click, 2, {K::Number, K::Number}, "click X Y"},
       {"event", nullptr, Op::Event, 1, {K::Name, K::Name}, "event NAME [ARG]"},
       {"quit", nullptr, Op::Quit, 0, {}, "quit"},
@@ -287,6 +296,18 @@ std::string ReadArg(Kind kind, const Word& w, const std::string& key, Arg& arg) 
       if (!plain) return shown + " is not a plain file name";
       return {};
     }
+    case Kind::Finger:
+      if (std::string why = ReadArg(Kind::Count, w, key, arg); !why.empty()) return why;
+      if (arg.integer >= engine::InputState::kFingers) {
+        return shown + " is no finger (0 .. " + std::to_string(engine::InputState::kFingers - 1) +
+               ")";
+      }
+      return {};
+    case Kind::Touch:
+      if (w.text != "down" && w.text != "move" && w.text != "up") {
+        return shown + " is neither down, move nor up";
+      }
+      return {};
     case Kind::Outcome:
       if (w.text != "reward" && w.text != "unavailable" && w.text != "fail" && w.text != "close") {
         return shown + " is not an outcome";
@@ -332,6 +353,14 @@ std::string ParseCommand(const std::vector<Word>& words, Command& cmd) {
     const std::string& key = i > 0 ? cmd.args[0].text : std::string();
     std::string why = ReadArg(match->kinds[i], words[skip + i], key, cmd.args[i]);
     if (!why.empty()) return why + " (usage: " + std::string(match->usage) + ")";
+  }
+  if (cmd.op == Op::Finger) {
+    // A finger goes down or moves at a place; it comes up wherever it is.
+    const bool up = cmd.args[1].text == "up";
+    if (up && given != 2) return "a finger comes up where it is (usage: finger N up)";
+    if (!up && given != 4) {
+      return "missing argument (usage: finger N " + cmd.args[1].text + " X Y)";
+    }
   }
   if (cmd.op == Op::Call) {
     const std::string& target = cmd.args[0].text;

@@ -24,6 +24,7 @@ enum class Op {
   PointerDown,
   PointerMove,
   PointerUp,
+  Finger,  // finger N down X Y | move X Y | up
   Click,
   Event,
   Quit,

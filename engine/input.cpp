@@ -12,8 +12,37 @@ void InputState::PressKey(const std::string& key) { queuedPress_.push_back(key);
 void InputState::HoldKey(const std::string& key) { queuedHold_.push_back(key); }
 void InputState::ReleaseKey(const std::string& key) { queuedRelease_.push_back(key); }
 
-void InputState::QueuePointer(PointerAction action, Vec2 position) {
-  pointerQueue_.push_back({action, position});
+void InputState::QueueFinger(int finger, PointerAction action, Vec2 position) {
+  if (!Valid(finger)) return;
+  fingers_[Index(finger)].queue.push_back({action, position});
+}
+
+size_t InputState::Queued(int finger) const {
+  return Valid(finger) ? fingers_[Index(finger)].queue.size() : 0;
+}
+
+void InputState::Finger::Apply() {
+  pressed = false;
+  released = false;
+  delta = Vec2(0.0f);
+  if (queue.empty()) return;
+  PointerEvent e = queue.front();
+  queue.pop_front();
+  switch (e.action) {
+    case PointerAction::Down:
+      pressed = !held;
+      held = true;
+      at = e.position;
+      break;
+    case PointerAction::Move:
+      delta = e.position - at;
+      at = e.position;
+      break;
+    case PointerAction::Up:
+      released = held;
+      held = false;
+      break;
+  }
 }
 
 void InputState::BeginFrame() {
@@ -45,29 +74,7 @@ void InputState::BeginFrame() {
   queuedHold_.clear();
   queuedRelease_.clear();
 
-  pointerPressed_ = false;
-  pointerReleased_ = false;
-  pointerDelta_ = Vec2(0.0f);
-  if (!pointerQueue_.empty()) {
-    PointerEvent e = pointerQueue_.front();
-    pointerQueue_.pop_front();
-    switch (e.action) {
-      case PointerAction::Down:
-        pointerPressed_ = !pointerHeld_;
-        pointerHeld_ = true;
-        pointerDelta_ = Vec2(0.0f);
-        pointer_ = e.position;
-        break;
-      case PointerAction::Move:
-        pointerDelta_ = e.position - pointer_;
-        pointer_ = e.position;
-        break;
-      case PointerAction::Up:
-        pointerReleased_ = pointerHeld_;
-        pointerHeld_ = false;
-        break;
-    }
-  }
+  for (Finger& f : fingers_) f.Apply();
 }
 
 bool InputState::KeyDown(const std::string& key) const { return Contains(down_, key); }

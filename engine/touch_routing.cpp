@@ -68,30 +68,88 @@ TouchHit TouchRouter::HitTest(Engine& engine, Vec2 point) {
   return engine::HitTest(resolver_.Resolve(engine), point);
 }
 
-void TouchRouter::OnInputStep(Engine& engine) {
+namespace {
+
+// A held control can go on being held while its button could be pressed.
+bool CanHold(const Button& b) {
+  return b.Enabled() && b.interactable && b.HasObject() && b.Object().IsActive() &&
+         GroupsInteractable(b.Object());
+}
+
+}  // namespace
+
+bool TouchRouter::Pressed(const Button& button) const {
+  for (const Track& t : tracks_) {
+    if (t.tracking && t.pressed.get() == &button && (t.holding || !t.cancelled)) return true;
+  }
+  return false;
+}
+
+void TouchRouter::Lift(Track& track) {
+  Button* button = track.pressed.get();
+  const bool wasHolding = track.holding;
+  track.holding = false;
+  if (!wasHolding || !button) return;
+  // A listener may change the list (or destroy the button): run a copy.
+  std::vector<Listener> listeners = button->onUp;
+  for (const Listener& l : listeners) l.Invoke();
+}
+
+void TouchRouter::Follow(Engine& engine, int finger) {
   const InputState& input = engine.Input();
-  const Vec2 at = input.PointerPosition();
-  if (input.PointerPressed()) {
-    tracking_ = true;
-    cancelled_ = false;
-    pressAt_ = at;
-    pressed_ = HitTest(engine, at).button;
+  Track& track = tracks_[static_cast<size_t>(finger)];
+  const Vec2 at = input.FingerPosition(finger);
+  if (input.FingerPressed(finger)) {
+    track.tracking = true;
+    track.cancelled = false;
+    track.holding = false;
+    track.pressAt = at;
+    track.pressed = HitTest(engine, at).button;
+    if (Button* b = track.pressed.get(); b && !b->onDown.empty()) {
+      track.holding = true;
+      std::vector<Listener> listeners = b->onDown;
+      for (const Listener& l : listeners) l.Invoke();
+    }
     return;
   }
-  if (!tracking_) return;
-  if (glm::length(at - pressAt_) >= kClickSlop) cancelled_ = true;
-  if (input.PointerDelta().x != 0.0f) {
+  if (!track.tracking) return;
+  if (track.holding && (!track.pressed || !CanHold(*track.pressed))) {
+    // The control went away under the finger: its touch ends there, with no click.
+    Lift(track);
+    track.pressed.Reset();
+  }
+  if (glm::length(at - track.pressAt) >= kClickSlop) track.cancelled = true;
+  if (finger == InputState::kPrimary && input.PointerDelta().x != 0.0f) {
     for (const ScrollView* view : engine.scrollViews) {
-      if (view->Dragging() && view->HasObject() && view->Object().IsActive()) cancelled_ = true;
+      if (view->Dragging() && view->HasObject() && view->Object().IsActive())
+        track.cancelled = true;
     }
   }
-  if (!input.PointerReleased()) return;
-  tracking_ = false;
-  Button* button = pressed_.get();
-  pressed_.Reset();
-  if (cancelled_ || !button) return;
+  if (!input.FingerReleased(finger)) return;
+  track.tracking = false;
+  Lift(track);
+  Button* button = track.pressed.get();
+  track.pressed.Reset();
+  if (track.cancelled || !button) return;
   // The release must land on the same button: something may have opened over it meanwhile.
   if (HitTest(engine, at).button == button) button->Click();
+}
+
+void TouchRouter::PressBackButton(Engine& engine) {
+  const std::vector<ResolvedRect>& order = resolver_.Resolve(engine);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!it->active || it->isCanvas) continue;
+    Button* b = it->object->Get<Button>();
+    if (!b || !b->backKey || !b->Enabled()) continue;
+    if (engine::HitTest(order, it->rect.Center()).button != b) continue;
+    b->Click();
+    return;
+  }
+}
+
+void TouchRouter::OnInputStep(Engine& engine) {
+  for (int i = 0; i < InputState::kFingers; ++i) Follow(engine, i);
+  if (engine.Input().KeyDown(kBackKey)) PressBackButton(engine);
 }
 
 }  // namespace engine

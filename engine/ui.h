@@ -69,6 +69,12 @@ class Button : public Component {
  public:
   bool interactable = true;
   std::vector<Listener> onClick;
+  // A held control's listeners, run by touch routing: when a finger goes down on the button, and
+  // when that finger comes up (or the button can no longer be pressed).
+  std::vector<Listener> onDown;
+  std::vector<Listener> onUp;
+  // The back key presses this button while a touch could reach it (see touch routing).
+  bool backKey = false;
 
   void AddListener(Listener l) { onClick.push_back(std::move(l)); }
   // A tap: runs the listeners in order when the button is enabled, interactable and active.

@@ -29,17 +29,21 @@ void MeleeTouchPad::Drag(engine::Vec2 delta) {
 }
 
 void MeleeTouchPad::OnFrame() {
-  engine::Vec2 p = engine::Input::PointerPosition();
-  if (engine::Input::PointerPressed() && TakesPress(p)) {
-    dragging_ = true;
-    last_ = p;
+  const engine::InputState& input = engine::Engine::Current().Input();
+  for (int f = 0; !dragging_ && f < engine::InputState::kFingers; ++f) {
+    if (input.FingerPressed(f) && TakesPress(input.FingerPosition(f))) {
+      dragging_ = true;
+      finger_ = f;
+      last_ = input.FingerPosition(f);
+    }
   }
   if (!dragging_) return;
-  if (!engine::Input::PointerHeld()) {
+  if (!input.FingerHeld(finger_)) {
     dragging_ = false;
     axes_ = engine::Vec2(0.0f);
     return;
   }
+  engine::Vec2 p = input.FingerPosition(finger_);
   engine::Vec2 delta = p - last_;
   last_ = p;
   if (delta.x != 0.0f || delta.y != 0.0f) {

@@ -3,6 +3,8 @@
 // whose pointer drags become the look axes. The game may add a rule that runs after each drag
 // has been taken (the training level uses it). When the pad's object carries a layout rectangle,
 // a press starts a drag only where touch routing reaches the pad: nothing lies on top of it there.
+// The pad owns the finger that started its drag until that finger comes up: other fingers
+// (holding the move pad, tapping buttons) neither start nor move its drag meanwhile.
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,8 @@ class MeleeTouchPad : public engine::Behaviour {
   // The look axes of the last drag step (0 when the pad is not dragged).
   engine::Vec2 Axes() const { return axes_; }
   bool Dragging() const { return dragging_; }
+  // The finger that drags the pad (meaningful while Dragging()).
+  int Finger() const { return finger_; }
 
   void OnFrame() override;
   void OnDisabled() override;
@@ -41,6 +45,7 @@ class MeleeTouchPad : public engine::Behaviour {
   engine::Vec2 axes_{0.0f};
   engine::Vec2 last_{0.0f};
   bool dragging_ = false;
+  int finger_ = 0;
 };
 
 }  // namespace platform

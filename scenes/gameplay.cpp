@@ -223,6 +223,7 @@ void BuildGameplay(engine::Scene& scene) {
   AddGameplayProps(parts);
   AddLiveWorld(parts);
   AddGameplayLooks(parts);
+  BindGameplayControls(parts);
   LayOutGameplay(scene);
 }
 

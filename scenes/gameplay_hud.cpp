@@ -11,7 +11,10 @@
 #include "engine/ui.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Stats.h"
+#include "platform/MeleeController.h"
 #include "scenes/gameplay_builder.h"
+#include "scenes/gameplay_parts.h"
+#include "scenes/layout_kit.h"
 #include "scenes/screen_controls.h"
 
 namespace scenes {
@@ -44,9 +47,11 @@ SceneObject& AddHiddenImage(engine::Scene& scene, SceneObject& parent, const std
   return o;
 }
 
-void AddButton(engine::Scene& scene, SceneObject& parent, game::GamePlayScript& gameplay,
-               const std::string& op) {
-  AddBoundButton(scene, &parent, gameplay, "GamePlayScript", op).Object().Add<engine::Image>();
+engine::Button& AddButton(engine::Scene& scene, SceneObject& parent, game::GamePlayScript& gameplay,
+                          const std::string& op) {
+  engine::Button& button = AddBoundButton(scene, &parent, gameplay, "GamePlayScript", op);
+  button.Object().Add<engine::Image>();
+  return button;
 }
 
 engine::Text& AddText(engine::Scene& scene, SceneObject& parent, const std::string& name,
@@ -80,7 +85,7 @@ void AddStoryPanels(engine::Scene& scene, SceneObject& canvas, game::GamePlayScr
   for (int i = 0; i < 3; ++i) {
     SceneObject& panel =
         AddHiddenImage(scene, canvas, "GamePlayScript.story" + std::to_string(i + 1));
-    AddButton(scene, panel, gameplay, "BtnStoryOk");
+    AddButton(scene, panel, gameplay, "BtnStoryOk").backKey = true;
     *panels[i] = Ref<SceneObject>(panel);
   }
 }
@@ -91,6 +96,11 @@ void AddStats(engine::Scene& scene, SceneObject& popup) {
   auto& stats = panel.Add<game::Stats>();
   stats.enemyCounter = Ref<engine::Text>(AddText(scene, panel, "Stats.enemyCounter", "0"));
   stats.rewardText = Ref<engine::Text>(AddText(scene, panel, "Stats.rewardText", "0"));
+}
+
+// The popups' buttons that close them without a decision: the back key presses these.
+bool ClosesPopup(const std::string& op) {
+  return op == "BtnResume" || op == "BtnNo" || op == "NoAd" || op == "BtnOk" || op == "NoHealthAd";
 }
 
 void AddPopups(engine::Scene& scene, SceneObject& canvas, game::GamePlayScript& gameplay) {
@@ -117,7 +127,7 @@ void AddPopups(engine::Scene& scene, SceneObject& canvas, game::GamePlayScript& 
       AddStats(scene, popup);
     }
     for (const std::string& op : buttons[static_cast<size_t>(i)]) {
-      AddButton(scene, popup, gameplay, op);
+      AddButton(scene, popup, gameplay, op).backKey = ClosesPopup(op);
     }
   }
 }
@@ -148,7 +158,9 @@ SceneObject& BuildGameplayHud(engine::Scene& scene, game::GamePlayScript& gamepl
   gameplay.addhealth = Ref<SceneObject>(health);
   SceneObject& pause = scene.Create("GamePlayScript.pause", &canvas);
   pause.Add<engine::Image>();
-  pause.Add<engine::Button>().AddListener(engine::Listener::Bound(gameplay, "BtnPause"));
+  auto& pauseButton = pause.Add<engine::Button>();
+  pauseButton.AddListener(engine::Listener::Bound(gameplay, "BtnPause"));
+  pauseButton.backKey = true;  // the back key pauses while the pause button can be pressed
   gameplay.pause = Ref<SceneObject>(pause);
 
   AddControls(scene, canvas, gameplay);
@@ -167,6 +179,58 @@ SceneObject& BuildGameplayHud(engine::Scene& scene, game::GamePlayScript& gamepl
   filling.Get<engine::Image>()->SetFillAmount(0.0f);
   gameplay.filling = Ref<SceneObject>(filling);
   return canvas;
+}
+
+namespace {
+
+// One on-screen action control: the control's object, and the player's action it is bound to.
+struct ControlBinding {
+  const char* object;
+  const char* operation;
+  bool held;  // held while the finger is down (the action's argument 1, then 0)
+};
+
+// The controls by their places in the control layer (the captions are the layout's).
+constexpr ControlBinding kBindings[] = {
+    {"GamePlayScript.controls[2]", "WeakAttack", false},
+    {"GamePlayScript.controls[3]", "Kick", false},
+    {"GamePlayScript.controls[4]", "StrongAttack", false},
+    {"GamePlayScript.controls[5]", "Block", true},
+    {"GamePlayScript.controls[6]", "Roll", false},
+    {"GamePlayScript.controls[7]", "Sprint", true},
+    {"GamePlayScript.controls[8]", "Jump", false},
+    {"GamePlayScript.controls[9]", "Mount", false},
+    {"HorseControllerHandler.otherControls[1]", "ToggleSword", false},
+};
+
+// Binds `control` to `op` of the player's controller. An action the controller does not publish
+// is left unbound: its control stays a plain image rather than a button that fails.
+void Bind(SceneObject& control, platform::MeleeController& melee, const ControlBinding& b) {
+  const engine::Operations::Entry* entry = melee.Published().Find(b.operation);
+  if (!entry) return;
+  engine::Button* button = control.Get<engine::Button>();
+  if (!button) button = &control.Add<engine::Button>();
+  if (!b.held) {
+    button->AddListener(engine::Listener::Bound(melee, b.operation));
+    return;
+  }
+  if (entry->argument != engine::Operations::Argument::Int) {
+    // A held action without an argument acts once, at the press.
+    button->onDown.push_back(engine::Listener::Bound(melee, b.operation));
+    return;
+  }
+  button->onDown.push_back(engine::Listener::Bound(melee, b.operation, 1));
+  button->onUp.push_back(engine::Listener::Bound(melee, b.operation, 0));
+}
+
+}  // namespace
+
+void BindGameplayControls(GameplayParts& parts) {
+  if (!parts.scene || !parts.meleeController) return;
+  for (const ControlBinding& b : kBindings) {
+    ForEachNamed(*parts.scene, b.object,
+                 [&](SceneObject& control) { Bind(control, *parts.meleeController, b); });
+  }
 }
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "platform/MeleeCamera.h"
 #include "platform/MeleeController.h"
 #include "platform/MeleeTouchPad.h"
+#include "platform/MovePad.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/gameplay_parts.h"
 
@@ -212,9 +213,16 @@ void AddHorse(engine::Scene& scene, GameplayParts& parts) {
     if (i == 0) button.Hide();
     handler.controls.emplace_back(button);
   }
+  // The move pad walks and steers the horse alike, so it is no on-foot control and stays while the
+  // player rides; its on-foot label (the first on-foot control) goes with the other on-foot ones.
+  SceneObject& movePad = scene.Create("MovePad", layer);
+  movePad.Add<engine::Image>();
+  movePad.Add<platform::MovePad>();
   for (int i = 0; i < kOnFootControls; ++i) {
-    SceneObject& control = scene.Create(Indexed("HorseControllerHandler.otherControls", i), layer);
-    control.Add<engine::Image>();
+    SceneObject& control =
+        scene.Create(Indexed("HorseControllerHandler.otherControls", i), i == 0 ? &movePad : layer);
+    // The label lets the pad under it take the touches.
+    control.Add<engine::Image>().raycastTarget = i != 0;
     handler.otherControls.emplace_back(control);
   }
 

@@ -43,5 +43,8 @@ void AddGameplayProps(GameplayParts& parts);
 // The live world's ground, gate walls and character bindings (gameplay_ground.cpp); after the
 // level scripts, whose doors, horse controller and look pad it binds.
 void AddLiveWorld(GameplayParts& parts);
+// The on-screen controls' bindings to the player's actions, through touch routing
+// (gameplay_hud.cpp); after the level scripts, which make the sword button.
+void BindGameplayControls(GameplayParts& parts);
 
 }  // namespace scenes

@@ -72,11 +72,13 @@ void LayOutControls(engine::Scene& scene) {
         .Caption(s.caption, 22)
         .Round(s.size * 0.5f);
   }
+  Dress(scene, "MovePad").At({0, 0}, {40, 40}, {220, 220}).Fill(p::kControl).Round(110);
+  // The pad's on-foot label: while riding the pad stays, unlabelled, and steers the horse.
   Dress(scene, "HorseControllerHandler.otherControls[0]")
-      .At({0, 0}, {40, 40}, {220, 220})
-      .Fill(p::kControl)
+      .Stretch()
+      .Fill(p::kClear)
       .Caption("Move", 26)
-      .Round(110);
+      .PassThrough();
   Dress(scene, "HorseControllerHandler.otherControls[1]")
       .At({0, 0}, {280, 40}, {100, 100})
       .Fill(p::kControl)

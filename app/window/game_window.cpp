@@ -99,7 +99,7 @@ GameWindow::GameWindow(const PlayOptions& options, std::ostream& errors)
     }
     if (!OpenPainter2D()) return;
   }
-  input_ = std::make_unique<InputBridge>(nullptr, std::string());
+  input_ = std::make_unique<InputBridge>();
   if (!options_.mute) sound_.Open(errors_, options_.seed);
 }
 
@@ -269,17 +269,13 @@ void GameWindow::PumpEvents(engine::Engine& engine, bool personPlays) {
       if (!why.empty()) errors_ << "swordplay play: " << why << "\n";
       continue;
     }
-    if (personPlays) input_->Handle(e, box, ratio, LastRects());
+    if (personPlays) input_->Handle(e, box, ratio);
   }
 }
 
-void GameWindow::TakePersonInput(const RunnerHooks& hooks) {
-  std::function<std::string(float, float)> move = hooks.move;
-  input_ = std::make_unique<InputBridge>(
-      [move](float x, float y) {
-        if (move) move(x, y);
-      },
-      hooks.movePad);
+void GameWindow::TakePersonInput(const RunnerHooks&) {
+  // The scene's move pad drives the move input itself; the person's fingers start afresh.
+  input_ = std::make_unique<InputBridge>();
 }
 
 void GameWindow::PersonStep(engine::Engine& engine) {

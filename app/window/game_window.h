@@ -60,8 +60,8 @@ class GameWindow : public RunFrontEnd {
   void StartPlay(engine::Engine& engine, const RunnerHooks& hooks);
   double PlayFrame(engine::Engine& engine);
 
-  // The pieces of Play(), for tests: the person's move pad drives `hooks.move`; one step with the
-  // mouse and keys gathered since the last.
+  // The pieces of Play(), for tests: the person's input starts; one step with the mouse, touches
+  // and keys gathered since the last.
   void TakePersonInput(const RunnerHooks& hooks);
   void PersonStep(engine::Engine& engine);
 

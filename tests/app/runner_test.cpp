@@ -134,6 +134,14 @@ TEST_F(RunnerTest, StatusAndMessageOfEachOutcome) {
       {"click 1281 0\n", 2,
        "test.scenario:1: the pointer position 1281 0 is outside the 1280 x 720 screen"},
       {"pointer down 0 0\npointer move 1280 720\npointer up\nframe 3\n", 0, ""},
+      // Fingers are checked like the pointer.
+      {"finger 3 down 640 360\nfinger 3 move 1280.5 0\n", 2,
+       "test.scenario:2: the pointer position 1280.5 0 is outside the 1280 x 720 screen"},
+      {"finger 1 down -0.5 10\n", 2,
+       "test.scenario:1: the pointer position -0.5 10 is outside the 1280 x 720 screen"},
+      {"finger 0 down 0 0\nfinger 4 down 1280 720\nfinger 4 move 10 10\nfinger 0 up\n"
+       "finger 4 up\nframe 3\n",
+       0, ""},
       // Disabled and non-interactable buttons ignore taps without failing.
       {"tap TestMenu.BtnLocked\ntap TestMenu.BtnDisabled\nexpect no-trace \"locked\"\n", 0, ""},
   };
@@ -169,6 +177,21 @@ TEST_F(RunnerTest, BadScriptsStopBeforeAnythingRuns) {
        "silent, muted, clip, state, health, interactable, scale, position, rotation, alpha, "
        "blocking, scrollbar, trace, trace-line, no-trace, hit, near, far)"},
       {"bad\x01name\n", 2, "test.scenario:1: unknown command \"bad\\x01name\""},
+      {"finger 5 down 1 1\n", 2,
+       "test.scenario:1: \"5\" is no finger (0 .. 4) (usage: finger N down X Y | finger N move X "
+       "Y | finger N up)"},
+      {"finger -1 up\n", 2,
+       "test.scenario:1: \"-1\" is negative (usage: finger N down X Y | finger N move X Y | "
+       "finger N up)"},
+      {"finger 1 press 1 1\n", 2,
+       "test.scenario:1: \"press\" is neither down, move nor up (usage: finger N down X Y | "
+       "finger N move X Y | finger N up)"},
+      {"finger 1 down 1\n", 2, "test.scenario:1: missing argument (usage: finger N down X Y)"},
+      {"finger 1 up 1 1\n", 2,
+       "test.scenario:1: a finger comes up where it is (usage: finger N up)"},
+      {"finger 1 move x 1\n", 2,
+       "test.scenario:1: \"x\" is not a number (usage: finger N down X Y | finger N move X Y | "
+       "finger N up)"},
   };
   options_.dataDir = dir_ / "data";
   for (const Case& c : cases) {
@@ -199,6 +222,11 @@ TEST_F(RunnerTest, BrokenLinesNeverCrash) {
       "pointer move",
       "pointer up",
       "pointer",
+      "finger",
+      "finger 1",
+      "finger 1 down",
+      "finger 1 down 3",
+      "finger 9 up",
       "event",
       "quit",
       "pref",

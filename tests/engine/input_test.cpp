@@ -1,4 +1,4 @@
-// Input of a frame: keys pressed for one frame, keys held, and the pointer queue.
+// Input of a frame: keys pressed for one frame, keys held, and the fingers' queues.
 
 #include <string>
 
@@ -57,6 +57,41 @@ TEST_F(InputTest, PointerEventsArriveOnePerFrameInOrder) {
   Frames(1);
   EXPECT_FALSE(Input::PointerReleased());
   EXPECT_EQ(engine.Input().PointerDelta(), Vec2(0, 0));
+}
+
+TEST_F(InputTest, EachFingerHasItsOwnQueueAndState) {
+  using A = InputState::PointerAction;
+  InputState& in = engine.Input();
+  in.QueueFinger(0, A::Down, {100, 100});
+  in.QueueFinger(0, A::Move, {120, 100});
+  in.QueueFinger(2, A::Down, {900, 200});
+  in.QueueFinger(2, A::Up);
+  Frames(1);
+  EXPECT_TRUE(in.FingerPressed(0));
+  EXPECT_TRUE(in.FingerPressed(2));
+  EXPECT_FALSE(in.FingerHeld(1));
+  EXPECT_EQ(in.FingerPosition(2), Vec2(900, 200));
+  EXPECT_EQ(in.Queued(0), 1u);
+  Frames(1);
+  EXPECT_TRUE(in.FingerHeld(0));  // finger 2 coming up leaves finger 0 down
+  EXPECT_EQ(in.FingerDelta(0), Vec2(20, 0));
+  EXPECT_TRUE(in.FingerReleased(2));
+  EXPECT_FALSE(in.FingerHeld(2));
+  // Finger 0 is the primary pointer.
+  EXPECT_TRUE(Input::PointerHeld());
+  EXPECT_EQ(Input::PointerPosition(), Vec2(120, 100));
+}
+
+TEST_F(InputTest, AFingerOutsideTheRangeIsIgnored) {
+  using A = InputState::PointerAction;
+  InputState& in = engine.Input();
+  for (int f : {-1, InputState::kFingers, 1 << 30}) {
+    in.QueueFinger(f, A::Down, {1, 1});
+    EXPECT_EQ(in.Queued(f), 0u);
+  }
+  Frames(1);
+  for (int f = -1; f <= InputState::kFingers; ++f) EXPECT_FALSE(in.FingerHeld(f)) << f;
+  EXPECT_EQ(in.FingerPosition(-1), Vec2(0.0f));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Touch routing: the top-most button or blocking object under a point, and clicks made of a press
-// and a release through the primary pointer.
+// Touch routing: the top-most button or blocking object under a point, clicks made of a press
+// and a release of one finger, held controls, the pressed state and the back key.
 
 #include "engine/touch_routing.h"
 
@@ -178,6 +178,104 @@ TEST_F(TouchRoutingTest, APressThatDragsAScrollViewGivesNoClick) {
   Press({780, 360});
   Release();
   EXPECT_EQ(log, (std::vector<std::string>{"Front"}));
+}
+
+TEST_F(TouchRoutingTest, EachFingerClicksOnItsOwn) {
+  using A = InputState::PointerAction;
+  InputState& in = engine.Input();
+  // Finger 1 goes down on Back; finger 3 taps Front meanwhile; then finger 1 lifts.
+  in.QueueFinger(1, A::Down, {520, 360});
+  Frames(1);
+  in.QueueFinger(3, A::Down, {780, 360});
+  in.QueueFinger(3, A::Up);
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"Front"}));
+  in.QueueFinger(1, A::Up);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Front", "Back"}));
+  // A finger that moves too far cancels only its own click.
+  in.QueueFinger(0, A::Down, {520, 360});
+  in.QueueFinger(2, A::Down, {780, 360});
+  Frames(1);
+  in.QueueFinger(0, A::Move, {540, 360});
+  Frames(1);
+  in.QueueFinger(0, A::Up);
+  in.QueueFinger(2, A::Up);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Front", "Back", "Front"}));
+}
+
+TEST_F(TouchRoutingTest, AHeldControlHoldsWhileItsFingerIsDown) {
+  using A = InputState::PointerAction;
+  auto& b = *front->Get<Button>();
+  b.onDown.push_back(Listener::Function([this] { log.push_back("down"); }));
+  b.onUp.push_back(Listener::Function([this] { log.push_back("up"); }));
+  InputState& in = engine.Input();
+  in.QueueFinger(4, A::Down, {780, 360});
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down"}));
+  EXPECT_TRUE(engine.Touch().Pressed(b));
+  // Sliding off the control keeps it held; it lets go when the finger comes up, with no click.
+  in.QueueFinger(4, A::Move, {100, 100});
+  Frames(2);
+  EXPECT_TRUE(engine.Touch().Pressed(b));
+  in.QueueFinger(4, A::Up);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+  EXPECT_FALSE(engine.Touch().Pressed(b));
+}
+
+TEST_F(TouchRoutingTest, AHeldControlLetsGoWhenItCanNoLongerBePressed) {
+  using A = InputState::PointerAction;
+  auto& b = *front->Get<Button>();
+  b.onUp.push_back(Listener::Function([this] { log.push_back("up"); }));
+  b.onDown.push_back(Listener::Function([this] { log.push_back("down"); }));
+  Press({780, 360});
+  front->Hide();  // the controls are hidden, as a pause does
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+  EXPECT_FALSE(engine.Touch().Pressed(b));
+  front->Show();
+  engine.Input().QueueFinger(0, A::Up);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));  // no second "up", no click
+}
+
+TEST_F(TouchRoutingTest, AButtonIsPressedWhileItsFingerStaysOnIt) {
+  auto& b = *front->Get<Button>();
+  EXPECT_FALSE(engine.Touch().Pressed(b));
+  Press({780, 360});
+  EXPECT_TRUE(engine.Touch().Pressed(b));
+  EXPECT_FALSE(engine.Touch().Pressed(*back->Get<Button>()));
+  MoveTo({800, 360});  // beyond the click's slop: it would not click now
+  EXPECT_FALSE(engine.Touch().Pressed(b));
+  Release();
+  EXPECT_FALSE(engine.Touch().Pressed(b));
+}
+
+// The back key presses the top-most back button a touch could reach.
+TEST_F(TouchRoutingTest, TheBackKeyPressesTheReachableBackButton) {
+  auto escape = [this] {
+    engine.Input().PressKey(TouchRouter::kBackKey);
+    Frames(1);
+  };
+  escape();
+  EXPECT_TRUE(log.empty());  // no back button
+  // Covered at its centre by Front, Back cannot be reached: nothing is pressed.
+  back->Get<Button>()->backKey = true;
+  escape();
+  EXPECT_TRUE(log.empty());
+  front->Get<LayoutRect>()->Centered({300, 0}, {200, 100});
+  escape();
+  EXPECT_EQ(log, (std::vector<std::string>{"Back"}));
+  // Two reachable back buttons: the top-most.
+  front->Get<Button>()->backKey = true;
+  escape();
+  EXPECT_EQ(log, (std::vector<std::string>{"Back", "Front"}));
+  // Under an overlay neither is.
+  Overlay("Overlay");
+  escape();
+  EXPECT_EQ(log, (std::vector<std::string>{"Back", "Front"}));
 }
 
 }  // namespace
