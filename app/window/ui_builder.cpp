@@ -19,13 +19,6 @@ UiColor Shaded(const engine::Color& c, float shade, float alpha) {
   return UiColor::From(c.r * shade, c.g * shade, c.b * shade, c.a * alpha);
 }
 
-// The button a held finger is on: the one a release there would click.
-const engine::Button* HeldButton(engine::Engine& engine,
-                                 const std::vector<engine::ResolvedRect>& rects) {
-  if (!engine.Input().PointerHeld()) return nullptr;
-  return engine::HitTest(rects, engine.Input().PointerPosition()).button;
-}
-
 }  // namespace
 
 bool UiBuilder::Text(UiBatch& batch, std::string_view utf8, float pixels, engine::Vec2 centre,
@@ -77,7 +70,7 @@ void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, Ui
   batch.Clear();
   atlas_.BeginFrame();
   const std::vector<engine::ResolvedRect>& rects = resolver_.Resolve(engine);
-  const engine::Button* held = HeldButton(engine, rects);
+  const engine::TouchRouter& touch = engine.Touch();
   const UiBox canvas = ToBox(box.ToWindow(box.Canvas()));
   for (const engine::ResolvedRect& r : rects) {
     // A canvas switched off hides everything on it.
@@ -101,7 +94,7 @@ void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, Ui
     // Dimmed where a touch could not press it, by the same rule as touch routing.
     if (button && (!button->Enabled() || !button->interactable || !engine::GroupsInteractable(o))) {
       shade = kDimmed;
-    } else if (button && button == held) {
+    } else if (button && touch.Pressed(*button)) {  // a finger holds it down
       shade = kPressed;
       rect = UiBox{rect.x + rect.w * (1 - kPressedSize) * 0.5f,
                    rect.y + rect.h * (1 - kPressedSize) * 0.5f, rect.w * kPressedSize,

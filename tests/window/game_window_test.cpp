@@ -266,6 +266,13 @@ TEST_F(GameWindowTest, IconsDifferAndAHeldButtonLooksPressed) {
   const int held = brightest();
   EXPECT_EQ(up, 255);
   EXPECT_LT(held, 200);
+  // Any finger holding it down, not only the primary pointer, as touch routing says.
+  engine.Input().QueuePointer(engine::InputState::PointerAction::Up);
+  engine.Step(kFrame);
+  EXPECT_EQ(brightest(), 255);
+  engine.Input().QueueFinger(3, engine::InputState::PointerAction::Down, {700, 380});
+  engine.Step(kFrame);
+  EXPECT_LT(brightest(), 200);
 }
 
 // A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
