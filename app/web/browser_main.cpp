@@ -83,7 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* swordplay_rect(const char* name) {
   Page* page = ThePage();
   page->state = "null";
   engine::LayoutResolver resolver;
-  const engine::Letterbox box = page->window->Box();
+  const auto box = page->window->Box();  // the window's own mapping of the canvas
   for (const engine::ResolvedRect& r : resolver.Resolve(*page->engine)) {
     if (!r.active || r.object->Name() != name) continue;
     const engine::Rect w = box.ToWindow(r.rect);
