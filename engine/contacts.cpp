@@ -130,7 +130,7 @@ void Contacts::TakeSnapshot() {
 
 bool Contacts::IsLong(std::uint32_t i) const {
   const Bounds& b = boxes_[i];
-  return b.max.x - b.min.x > kLongBox || b.max.z - b.min.z > kLongBox;
+  return b.max.x - b.min.x > cell_ || b.max.z - b.min.z > cell_;
 }
 
 std::int64_t Contacts::CellOf(float v) const {
@@ -149,20 +149,26 @@ std::uint32_t Contacts::BucketOf(std::int64_t cx, std::int64_t cz) const {
 
 void Contacts::Bin() {
   const size_t n = inWorld_.size();
-  long_.clear();
-  float longest = 0.0f;
+  // Cells twice as wide as a middling box: most boxes (characters, props) fit one, so a box
+  // overlapping another starts in one of the 3 x 3 cells around the other's low corner. Boxes
+  // wider than a cell (ground, walls, zones: few) are kept apart and tested on their own.
+  widths_.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<std::uint32_t>(i);
-    if (IsLong(k)) {
-      long_.push_back(k);
-    } else {
-      longest =
-          std::max({longest, boxes_[i].max.x - boxes_[i].min.x, boxes_[i].max.z - boxes_[i].min.z});
-    }
+    widths_[i] = std::max(boxes_[i].max.x - boxes_[i].min.x, boxes_[i].max.z - boxes_[i].min.z);
   }
-  // Cells as wide as the longest short box: a short box overlapping another starts in one of
-  // the 3 x 3 cells around the other's low corner. A little more, so that rounding only widens.
-  cell_ = std::max(longest * 1.0001f + 1e-4f, 0.25f);
+  float middling = 0.0f;
+  if (n > 0) {
+    std::nth_element(widths_.begin(), widths_.begin() + static_cast<std::ptrdiff_t>(n / 2),
+                     widths_.end());
+    middling = widths_[n / 2];
+  }
+  // Not a number, or huge, falls back to a cell that keeps every box apart or in one cell.
+  cell_ = std::clamp(2.0f * middling, kMinCell, kMaxCell);
+  if (!(cell_ == cell_)) cell_ = kMaxCell;
+  long_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    if (IsLong(static_cast<std::uint32_t>(i))) long_.push_back(static_cast<std::uint32_t>(i));
+  }
   size_t buckets = 16;
   while (buckets < 2 * n) buckets *= 2;
   starts_.assign(buckets + 1, 0);
@@ -199,8 +205,10 @@ void Contacts::PairsAround(const std::vector<std::uint32_t>& changed, const Pair
       continue;
     }
     // A short box overlapping this one has its low corner at most one cell before this one's.
-    const std::int64_t x0 = CellOf(box.min.x - cell_), x1 = CellOf(box.max.x);
-    const std::int64_t z0 = CellOf(box.min.z - cell_), z1 = CellOf(box.max.z);
+    // (A little more than a cell, so that rounding can only widen the search.)
+    const float back = cell_ * 1.001f + 1e-4f;
+    const std::int64_t x0 = CellOf(box.min.x - back), x1 = CellOf(box.max.x);
+    const std::int64_t z0 = CellOf(box.min.z - back), z1 = CellOf(box.max.z);
     visited_.clear();
     for (std::int64_t cx = x0; cx <= x1; ++cx) {
       for (std::int64_t cz = z0; cz <= z1; ++cz) {

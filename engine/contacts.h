@@ -11,9 +11,9 @@
 // in contact now. The pass keeps, on each collider, its contacts and the box and kind it had at the
 // last pass; a pair of colliders neither of which changed since then (box, trigger, rigid body,
 // entering or leaving the world) stands as the last pass left it, so the overlaps are looked for
-// only around colliders that changed: in a grid on the ground (x and z) whose cells are as wide
-// as the longest box, binned anew each pass in linear time; boxes longer than kLongBox across the
-// ground are kept apart and tested against those.
+// only around colliders that changed: in a grid on the ground (x and z) whose cells are twice as
+// wide as a middling box, binned anew each pass in linear time; the few boxes wider than a cell
+// (ground, walls, zones) are kept apart and tested against those.
 // A frame costs about n in the colliders in the world plus (changed colliders x their neighbours)
 // plus the contacts that exist; hidden colliders cost nothing.
 
@@ -27,8 +27,9 @@ namespace engine {
 
 class Contacts : public EngineUnit<Contacts> {
  public:
-  // Boxes longer than this across the ground (metres) are kept out of the grid.
-  static constexpr float kLongBox = 16.0f;
+  // The grid's cells are twice a middling box's width across the ground, within these (metres).
+  static constexpr float kMinCell = 0.5f;
+  static constexpr float kMaxCell = 64.0f;
   // Contacts a collider has room for from the start.
   static constexpr size_t kTypicalContacts = 8;
 
@@ -91,6 +92,7 @@ class Contacts : public EngineUnit<Contacts> {
   std::vector<std::uint32_t> bucketOf_;
   std::vector<std::uint32_t> visited_;
   std::vector<std::uint32_t> long_;
+  std::vector<float> widths_;
   std::vector<std::uint32_t> changed_;
   std::vector<Pair> pairs_;
   std::vector<Pair> spare_;
