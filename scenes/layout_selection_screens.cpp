@@ -27,7 +27,10 @@ struct Card {
 // A card's name near its top and its one line under it; the card's own caption stays empty.
 void CardWords(engine::Scene& scene, engine::SceneObject& card, const std::string& prefix,
                const Card& words, float nameAt, float lineAt) {
-  AddLine(scene, card, prefix + ".name", words.name, nameAt, 30);
+  AddLine(scene, card, prefix + ".name", words.name, nameAt, 30)
+      .Object()
+      ->Get<engine::LayoutRect>()
+      ->size.x = -24.0f;
   AddLine(scene, card, prefix + ".line", words.line, lineAt, 18)
       .Object()
       ->Get<engine::LayoutRect>()
@@ -41,12 +44,11 @@ void LayOutSwordSelection(engine::Scene& scene) {
                          {"War blade", "Slow, hits hardest"}};
   for (int i = 1; i <= 3; ++i) {
     const std::string name = "Sword" + std::to_string(i);
-    // Anchored along the width, so the three cards share any screen from 4:3 up.
+    // 320 px apart about the middle: where they stood on the 1280 screen, and clear of each
+    // other and of the edges on the narrowest (4:3) one.
     Dressing card = Dress(scene, name);
-    card.Centered({0, 0}, {250, 320}).Fill(p::kSecondary);
+    card.Centered({static_cast<float>(i - 2) * 320.0f, 0}, {270, 320}).Fill(p::kSecondary);
     if (engine::SceneObject* o = card.Object()) {
-      auto* rect = o->Get<engine::LayoutRect>();
-      rect->anchorMin.x = rect->anchorMax.x = 0.5f + static_cast<float>(i - 2) * 0.25f;
       CardWords(scene, *o, name, swords[i - 1], 120, 80);
       Dress(scene, name + ".highlight")
           .Stretch(-8)
@@ -86,7 +88,10 @@ void LayOutAreaSelection(engine::Scene& scene) {
     card.Centered({static_cast<float>(area - 1) * 400.0f, 0}, {320, 360});
     DressText(scene, "Area" + n + ".label", 32).At({0.5f, 0}, {0, 70}, {300, 50});
     if (engine::SceneObject* o = card.Object()) {
-      AddLine(scene, *o, "Area" + n + ".line", areas[area - 1].line, -130, 20);
+      AddLine(scene, *o, "Area" + n + ".line", areas[area - 1].line, -130, 20)
+          .Object()
+          ->Get<engine::LayoutRect>()
+          ->size.x = -24.0f;
     }
     Dress(scene, "AreaSelection.outlines[" + std::to_string(area - 1) + "]")
         .Stretch(-8)

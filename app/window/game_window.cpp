@@ -216,7 +216,7 @@ void GameWindow::Draw(engine::Engine& engine) {
   if (Oversized()) return;
   if (gl_) {
     FollowShape(engine);
-    gl_->Draw(engine, Box());
+    gl_->Draw(engine, Box(), links_.Note(Now()));
     return;
   }
   int w = 1, h = 1;

@@ -41,7 +41,7 @@ std::unique_ptr<GlFrame> GlFrame::Create(SDL_Window* window, std::ostream& warni
   return frame;
 }
 
-void GlFrame::Draw(engine::Engine& engine, const engine::LayoutSpace& box) {
+void GlFrame::Draw(engine::Engine& engine, const engine::LayoutSpace& box, std::string_view note) {
   width_ = box.windowWidth;
   height_ = box.windowHeight;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -77,7 +77,7 @@ void GlFrame::Draw(engine::Engine& engine, const engine::LayoutSpace& box) {
   glViewport(0, 0, width_, height_);
   glEnable(GL_SCISSOR_TEST);
   glScissor(view.x, view.y, view.width, view.height);
-  ui_.Draw(engine, box, width_, height_);
+  ui_.Draw(engine, box, width_, height_, note);
   glDisable(GL_SCISSOR_TEST);
   drawCalls_ = world_.DrawCalls() + ui_.DrawCalls();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/window/gl/context.h"
@@ -37,8 +38,9 @@ class GlFrame {
   // Whether a drawable of this size shows the "turn your device" screen instead of the game.
   static bool ShowsTurnDevice(int width, int height) { return engine::IsPortrait(width, height); }
 
-  // The whole frame into the back buffer, `box` mapping the canvas onto the drawable.
-  void Draw(engine::Engine& engine, const engine::LayoutSpace& box);
+  // The whole frame into the back buffer, `box` mapping the canvas onto the drawable; a
+  // non-empty `note` (a link being opened) shows as a toast over the UI.
+  void Draw(engine::Engine& engine, const engine::LayoutSpace& box, std::string_view note = {});
   // The benchmarks' floor: a clear and one full-screen quad.
   void DrawFloor();
   void Present() { context_->Swap(); }

@@ -151,6 +151,12 @@ void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, Ui
       if (words.empty()) {
         DrawIcon(batch, icon, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f},
                  std::min(rect.w, rect.h) * 0.62f, inkColour);
+      } else if (rect.h >= rect.w * kTallTile) {
+        // A tile: the icon in the upper part, the words on a line below it.
+        const float side = std::min(rect.h * 0.42f, rect.w * 0.5f);
+        DrawIcon(batch, icon, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.38f}, side, inkColour);
+        where.y += rect.h * 0.62f;
+        where.h = rect.h * 0.3f;
       } else {
         // A square at the left for the icon, the words centred in what is left.
         const float side = std::min(rect.h * 0.62f, rect.w * 0.3f);
@@ -173,6 +179,27 @@ void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, Ui
            inkColour);
     }
   }
+}
+
+void UiBuilder::Toast(UiBatch& batch, const engine::LayoutSpace& box, std::string_view note) {
+  if (note.empty()) return;
+  // Reference pixels: a line of 24 in a pill 48 high whose lower edge is 110 above the canvas's
+  // bottom, over the menus' bottom row of buttons (they end 100 up). It takes no touch.
+  constexpr float kText = 24.0f, kHeight = 48.0f, kAbove = 110.0f, kPad = 28.0f;
+  const float px = kText * box.scale;
+  const float textWidth =
+      atlas_.HasFont() ? static_cast<float>(atlas_.Measure(
+                             note, std::clamp(static_cast<int>(std::lround(px)),
+                                              GlyphAtlas::kMinPixels, GlyphAtlas::kMaxPixels)))
+                       : px * 0.55f * static_cast<float>(note.size());
+  const engine::Rect canvas = box.ToWindow(box.Canvas());
+  const float w = std::min(canvas.w * 0.9f, textWidth + kPad * 2.0f * box.scale);
+  const float h = kHeight * box.scale;
+  const UiBox pill{canvas.x + (canvas.w - w) * 0.5f, canvas.y + canvas.h - (kAbove * box.scale) - h,
+                   w, h};
+  batch.RoundedRect(pill, h * 0.5f, UiColor{16, 18, 24, 225});
+  Text(batch, note, px, {pill.x + pill.w * 0.5f, pill.y + pill.h * 0.5f}, pill.w * 0.95f,
+       UiColor{245, 246, 250, 255});
 }
 
 void UiBuilder::BuildTurnDevice(int width, int height, UiBatch& batch) {

@@ -38,12 +38,18 @@ class UiBuilder {
   static constexpr float kPressed = 0.72f;  // brightness of the button a finger holds down
   static constexpr float kPressedSize = 0.96f;
   static constexpr float kBarTrack = 0.35f;  // brightness of the empty part of a bar
+  // A button at least this tall for its width with an icon and words is a tile: the icon above
+  // the words (else the icon sits at the left of them).
+  static constexpr float kTallTile = 0.75f;
 
   UiBuilder(GlyphAtlas& atlas, SpriteTextures sprites)
       : atlas_(atlas), sprites_(std::move(sprites)) {}
 
   // The whole UI into `batch` (cleared first).
   void Build(engine::Engine& engine, const engine::LayoutSpace& box, UiBatch& batch);
+  // A short note for the person (a link's "Opening your browser…") in a dark pill near the
+  // bottom of the canvas, over everything; nothing when `note` is empty.
+  void Toast(UiBatch& batch, const engine::LayoutSpace& box, std::string_view note);
   // The portrait screen: the game is played in landscape; a phone turning, and the words.
   void BuildTurnDevice(int width, int height, UiBatch& batch);
   // The rectangles of the last Build, in drawing order.

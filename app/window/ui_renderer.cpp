@@ -94,10 +94,11 @@ std::uint32_t UiRenderer::SpriteTexture(const std::shared_ptr<const engine::Text
   return id;
 }
 
-void UiRenderer::Draw(engine::Engine& engine, const engine::LayoutSpace& box, int width,
-                      int height) {
+void UiRenderer::Draw(engine::Engine& engine, const engine::LayoutSpace& box, int width, int height,
+                      std::string_view note) {
   batch_.SetWhite(0.5f / GlyphAtlas::kSize, 0.5f / GlyphAtlas::kSize);
   builder_.Build(engine, box, batch_);
+  builder_.Toast(batch_, box, note);
   Submit(width, height);
 }
 

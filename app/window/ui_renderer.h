@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/window/gl/shader_program.h"
@@ -33,8 +34,9 @@ class UiRenderer {
   // Needs the GL context current. False (after one line on `errors`) when it cannot draw.
   bool Init(std::ostream& errors);
   // Builds and draws the UI over what is in the framebuffer (`width` x `height` pixels), inside
-  // the scissor box the caller set.
-  void Draw(engine::Engine& engine, const engine::LayoutSpace& box, int width, int height);
+  // the scissor box the caller set; a non-empty `note` shows as a toast over it.
+  void Draw(engine::Engine& engine, const engine::LayoutSpace& box, int width, int height,
+            std::string_view note = {});
   // The portrait screen instead of the game's UI.
   void DrawTurnDevice(int width, int height);
   int DrawCalls() const { return drawCalls_; }

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/runner_hooks.h"
 #include "app/window/icon_shapes.h"
@@ -277,6 +280,60 @@ TEST_F(GameWindowTest, IconsDifferAndAHeldButtonLooksPressed) {
 
 // A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
 // through the window's own event handling and the engine's touch routing.
+// A link the game opens while a person plays leaves a note on the screen: a dark pill with light
+// words near the bottom, over the UI. (A refused address, so that no browser starts here.)
+TEST_F(GameWindowTest, ALinkTapShowsItsNoteOnTheScreen) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  if (!window->UsesGl()) GTEST_SKIP() << "no GL: " << errors_.str();
+  if (!window->HasFont()) GTEST_SKIP() << "no font";
+  window->Resize(1280, 720);
+  auto engine = StartEngine(0);
+  window->StartPlay(*engine, hooks_);
+  auto frame = [&] {
+    window->PumpEvents(*engine, true);
+    window->PersonStep(*engine);
+    window->Draw(*engine);
+  };
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    window->Present();
+  }
+  frame();
+  // The pill's middle line: 110 reference px above the bottom, 48 high, centred.
+  const engine::LayoutSpace box = window->Box();
+  auto sample = [&](std::vector<std::array<std::uint8_t, 3>>& out) {
+    out.clear();
+    const engine::Vec2 left = box.ToWindow(engine::Vec2(box.refWidth * 0.5f - 150, 134));
+    const float step = 2.0f * box.scale;
+    for (int k = 0; k < 150; ++k) {
+      std::array<std::uint8_t, 3> p{};
+      window->ReadPixel(static_cast<int>(left.x + k * step), static_cast<int>(left.y), p.data());
+      out.push_back(p);
+    }
+  };
+  std::vector<std::array<std::uint8_t, 3>> before, after;
+  sample(before);
+  window->Present();
+  ASSERT_TRUE(engine->openAddress);
+  engine->openAddress("file:///etc/passwd");
+  frame();
+  sample(after);
+  window->Present();
+  int changed = 0, dark = 0, light = 0;
+  for (size_t k = 0; k < after.size(); ++k) {
+    const auto& a = after[k];
+    const auto& b = before[k];
+    changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    dark += a[0] < 45 && a[1] < 45 && a[2] < 55;
+    light += a[0] > 180 && a[1] > 180 && a[2] > 180;
+  }
+  EXPECT_GT(changed, 20) << "the note left the screen as it was";
+  EXPECT_GT(dark, 40) << "no dark pill";
+  EXPECT_GT(light, 3) << "no words on the pill";
+  EXPECT_NE(errors_.str().find("That link cannot be opened."), std::string::npos);
+}
+
 TEST_F(GameWindowTest, APersonClicksThroughTheNoticeAndPlay) {
   std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
   ASSERT_TRUE(window) << errors_.str();
