@@ -217,5 +217,36 @@ TEST_F(SceneLayoutTest, PopupsAreCentredModalPanelsWithTheirButtonsInARow) {
   EXPECT_EQ(Caption("GamePlayScript.BtnNextLevel"), "Next");
 }
 
+// The controls a player knows by their picture carry it in the scene data, for the window to draw.
+TEST_F(SceneLayoutTest, TheControlsKnownByTheirPictureCarryTheirIcon) {
+  using engine::Icon;
+  struct Case {
+    const char* scene;
+    const char* name;
+    Icon icon;
+  } cases[] = {
+      {"2_Gameplay", "GamePlayScript.pause", Icon::kPause},
+      {"2_Gameplay", "GamePlayScript.addhealth", Icon::kExtraHealth},
+      {"0_MainMenu", "MainMenu.btnSound", Icon::kSound},
+      {"0_MainMenu", "MainMenu.btnMusic", Icon::kMusic},
+      {"0_MainMenu", "MainMenu.btnVibration", Icon::kVibration},
+      {"0_MainMenu", "MainMenu.BtnSetting", Icon::kSettings},
+      {"0_MainMenu", "MainMenu.BtnCross", Icon::kClose},
+      {"0_MainMenu", "ServerIconAD.CancelMoreGames", Icon::kClose},
+      {"1_LevelSelection", "LevelSelection.locks[1]", Icon::kLock},
+      {"4_AreaSelection", "AreaSelection.locks[1]", Icon::kLock},
+      {"1_LevelSelection", "LevelSelection.BtnBack", Icon::kBack},
+      {"1_SwordSelection", "Back", Icon::kBack},
+      {"4_AreaSelection", "AreaSelection.BtnBack", Icon::kBack},
+      {"5_ModeSelection", "ModeSelection.BtnBack", Icon::kBack},
+  };
+  for (const Case& c : cases) {
+    Open(c.scene);
+    const ResolvedRect& r = R(c.name);
+    ASSERT_NE(r.look, nullptr) << c.name;
+    EXPECT_EQ(r.look->icon, c.icon) << c.scene << " " << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace scenes

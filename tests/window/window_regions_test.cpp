@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -131,6 +132,24 @@ TEST_F(WindowRegionsTest, AClickOnSettingsDrawsItsPanel) {
   // The panel is drawn in one colour over most of its rectangle (its buttons and title aside).
   Pixel fill = At(*after, panel.x + 12, panel.y + 12);
   EXPECT_GT(Fraction(*after, panel, [&](Pixel p) { return Near(p, fill, 12); }), 0.4);
+}
+
+// The settings panel is opaque: where it lies over the Play button, only the panel's own colour
+// shows (no part of the button below comes through).
+TEST_F(WindowRegionsTest, TheSettingsPanelHidesTheMenuBehindIt) {
+  ExpectRan("menu");
+  auto shot = Shot("settings");
+  ASSERT_TRUE(shot);
+  std::map<std::string, engine::Rect> layout = Layout("0_MainMenu");
+  const engine::Rect panel = layout.at("MainMenu.setting"), play = layout.at("MainMenu.BtnPlay");
+  // The part of Play under the panel, left of the panel's title words.
+  const float bottom = std::max(panel.y, play.y) + 3, top = std::min(panel.Top(), play.Top()) - 3;
+  ASSERT_GT(top, bottom);
+  const engine::Rect over{play.x + 5, bottom, 80, top - bottom};
+  const Pixel fill = At(*shot, panel.x + 12, panel.y + 12);
+  const Pixel button = At(*Shot("menu"), over.x + 4, over.y + 4);
+  EXPECT_FALSE(Near(fill, button, 12)) << "the panel and the button look alike";
+  EXPECT_GT(Fraction(*shot, over, [&](Pixel p) { return Near(p, fill, 6); }), 0.98);
 }
 
 TEST_F(WindowRegionsTest, ALevelCardShowsItsNumber) {
