@@ -11,7 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SceneNames.h"
-#include "platform/AdvertisingService.h"
 #include "platform/LiveWorld.h"
 #include "scenes/level_selection_content.h"
 #include "scenes/scenes.h"
@@ -376,8 +375,6 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions
   engine::Engine engine(engine::EngineConfig{dataDir, /*headless=*/true, /*seed=*/0});
   game::GameSettings::Load(engine.DataDir(), std::cerr);
   game::GameManager::ResetForTests();
-  platform::AdvertisingService::Reset();
-  platform::LiveWorld::Reset();
   platform::LiveWorld::SetEnabled(live);
   engine.SetBuildList(scenes::MakeBuildList());
 
@@ -398,7 +395,6 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions
   }
   if (status == 0) out << "End of the demo.\n";
   if (result) result->simulatedSeconds = engine.GetClock().RealTime();
-  platform::LiveWorld::Reset();
   return status;
 }
 

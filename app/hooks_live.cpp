@@ -18,7 +18,6 @@ void InstallLiveHooks(RunnerHooks& hooks) {
     platform::MoveInput::Set(engine::Vec2(x, y));
     return {};
   };
-  hooks.endRun = [] { platform::LiveWorld::Reset(); };
 }
 
 }  // namespace app

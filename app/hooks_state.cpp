@@ -7,8 +7,6 @@
 #include "app/runner_hooks.h"
 #include "engine/number_text.h"
 #include "game/core/GameManager.h"
-#include "platform/AdvertisingService.h"
-#include "platform/LiveWorld.h"
 
 namespace app {
 
@@ -42,11 +40,7 @@ std::optional<std::string> StateField(const std::string& field) {
 
 void InstallStateHooks(RunnerHooks& hooks) {
   hooks.state = StateField;
-  hooks.resetGameState = [] {
-    game::GameManager::ResetForTests();
-    platform::AdvertisingService::Reset();
-    platform::LiveWorld::Reset();
-  };
+  hooks.resetGameState = [] { game::GameManager::ResetForTests(); };
 }
 
 }  // namespace app

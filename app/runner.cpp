@@ -121,7 +121,6 @@ ScenarioRunner::ScenarioRunner(const RunOptions& options, const RunnerHooks& hoo
 ScenarioRunner::~ScenarioRunner() {
   if (engine_) engine_->Log().SetEcho(nullptr);
   engine_.reset();
-  if (hooks_.endRun) hooks_.endRun();
   if (ownsTraceOut_ && traceOut_) std::fclose(traceOut_);  // when Run was never called
 }
 

@@ -22,11 +22,9 @@ struct RunnerHooks {
   std::function<void(bool live)> world;
   // `move X Y`: the player's move input; empty on success, else why it cannot act (status 2).
   std::function<std::string(float x, float y)> move;
-  // Tests and runs start from a fresh game state (a scripted world among it).
+  // Tests and runs start from a fresh game state. The live world's state (its switch, the move
+  // input) needs no reset: it belongs to the run's engine and goes with it.
   std::function<void()> resetGameState;
-  // A run has ended: what it left in the process that would make later code play live (the
-  // live-world switch, the move input) goes back to rest, so a second run or a test finds none.
-  std::function<void()> endRun;
 };
 
 void InstallGameHooks(RunnerHooks& hooks);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/preference_store.h"
+#include "engine/services.h"
 #include "engine/trace.h"
 #include "platform/AnalyticsService.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double kRetrySeconds = 5.0;
 constexpr double kVideoSeconds = 1.0;
-
-void (*g_analyticsInitializer)(int) = nullptr;
 
 double Now() { return engine::Time::Real(); }
 
@@ -36,26 +35,19 @@ struct AdvertisingService::State {
   double retryAt = 0;
   std::vector<Pending> pending;
   std::vector<Pending> due;  // reused, so that a quiet frame allocates nothing
+  void (*analyticsInitializer)(int) = nullptr;
   // Alive while a ticker of this state is registered with a live engine.
   std::weak_ptr<int> ticker;
 };
 
-AdvertisingService* AdvertisingService::instance_ = nullptr;
-
 AdvertisingService::AdvertisingService() : state_(std::make_shared<State>()) {}
 
 AdvertisingService& AdvertisingService::Instance() {
-  if (!instance_) instance_ = new AdvertisingService();
-  return *instance_;
-}
-
-void AdvertisingService::Reset() {
-  // Tickers of the old state find it gone and do nothing.
-  Instance().state_ = std::make_shared<State>();
+  return engine::Services::Current().Get<AdvertisingService>();
 }
 
 void AdvertisingService::SetAnalyticsInitializer(void (*initialize)(int)) {
-  g_analyticsInitializer = initialize;
+  Instance().state_->analyticsInitializer = initialize;
 }
 
 void AdvertisingService::EnsureTicker() {
@@ -109,8 +101,8 @@ void AdvertisingService::TryInitialize(State& s) {
     consent = s.personalised ? "1" : "0";
   }
   engine::Trace("ads.init", std::string("consent=").append(consent));
-  if (g_analyticsInitializer) {
-    g_analyticsInitializer(1);
+  if (s.analyticsInitializer) {
+    s.analyticsInitializer(1);
   } else {
     AnalyticsService::Initialize();
   }

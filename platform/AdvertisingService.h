@@ -3,9 +3,10 @@
 // with success and failure callbacks, and the store page for rating. Headless runs choose what a
 // rewarded-video request gets (the runner's `ads` command).
 //
-// Its own clock is the engine's real time: it registers a ticker with the current engine the
-// first time it needs one (a retry or a pending video), and again with a later engine once the
-// first has gone.
+// Its own clock is the engine's real time: it registers a ticker with the running engine the
+// first time it needs one (a retry or a pending video). The service itself belongs to the running
+// engine (an engine service): a new engine gets a fresh one (not initialised, outcome Reward,
+// nothing pending, no analytics operation installed), so nothing needs resetting by hand.
 
 #include <functional>
 #include <memory>
@@ -23,9 +24,10 @@ class AdvertisingService {
     Close         // the video is closed before the reward: no callback
   };
 
+  // The running engine's service (a programming error without an engine).
   static AdvertisingService& Instance();
-  // Tests and runs: a fresh service (not initialised, outcome Reward, nothing pending).
-  static void Reset();
+  // Made by the engine's services on first use; reach it through Instance().
+  AdvertisingService();
 
   // Initialises once; further requests do nothing. While offline it retries every 5 s of real
   // time. When it initialises it reads "ConsentSet" (only if the key exists), traces
@@ -45,17 +47,16 @@ class AdvertisingService {
   void OpenStorePage(std::string_view packageId);
 
   // What starting the analytics service means; the game installs its own analytics operation
-  // (called with 1). Until one is installed the analytics stand-in is started directly.
+  // (called with 1). Until one is installed the analytics stand-in is started directly. Kept by
+  // the running engine's service.
   static void SetAnalyticsInitializer(void (*initialize)(int));
 
  private:
-  AdvertisingService();
   struct State;
   void EnsureTicker();
   static void Tick(State& s);
   static void TryInitialize(State& s);
   std::shared_ptr<State> state_;
-  static AdvertisingService* instance_;
 };
 
 }  // namespace platform

@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/services.h"
 
 namespace platform {
 
 namespace {
 
-struct State {
-  const engine::Engine* engine = nullptr;
+// Kept by the running engine, so a new engine starts its live time afresh.
+struct LiveClockState {
   std::uint64_t frame = 0;
   double lost = 0;       // live time lost to hit-stops
   double delta = 0;      // this frame's live delta
@@ -19,19 +20,16 @@ struct State {
   bool stopped = false;
   bool valid = false;  // brought up to `frame`
 };
-State state;
 
 // Brings the clock up to the current engine's frame: the part of the frame's span that lies in a
 // stop is lost.
-void Update() {
+// Null when no engine runs.
+LiveClockState* Update() {
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  if (!e) return;
+  if (!e) return nullptr;
+  LiveClockState& state = engine::Services::Current().Get<LiveClockState>();
   const engine::Clock& clock = e->GetClock();
-  if (e != state.engine) {
-    state = State{};
-    state.engine = e;
-  }
-  if (state.valid && clock.Frame() == state.frame) return;
+  if (state.valid && clock.Frame() == state.frame) return &state;
   state.valid = true;
   state.frame = clock.Frame();
   const double now = clock.Time();
@@ -41,40 +39,38 @@ void Update() {
   state.lost += overlap;
   state.delta = std::max(0.0, dt - overlap);
   state.stopped = dt > 0 && state.delta <= 1e-9;
+  return &state;
 }
 
 }  // namespace
 
 double LiveClock::Now() {
-  Update();
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  return e ? e->GetClock().Time() - state.lost : 0.0;
+  const LiveClockState* state = Update();
+  return state ? engine::Engine::Current().GetClock().Time() - state->lost : 0.0;
 }
 
 double LiveClock::Delta() {
-  Update();
-  return state.delta;
+  const LiveClockState* state = Update();
+  return state ? state->delta : 0.0;
 }
 
 bool LiveClock::Stopped() {
-  Update();
-  return state.stopped;
+  const LiveClockState* state = Update();
+  return state && state->stopped;
 }
 
 double LiveClock::Lost() {
-  Update();
-  return state.lost;
+  const LiveClockState* state = Update();
+  return state ? state->lost : 0.0;
 }
 
 void LiveClock::HitStop(double seconds) {
   engine::Engine* e = engine::Engine::CurrentOrNull();
   if (!e || !(seconds > 0)) return;
-  Update();
+  LiveClockState& state = *Update();
   const double now = e->GetClock().Time();
   if (now >= state.stopUntil) state.stopFrom = now;
   state.stopUntil = std::max(state.stopUntil, now + std::min(seconds, 1.0));
 }
-
-void LiveClock::Reset() { state = State{}; }
 
 }  // namespace platform

@@ -5,8 +5,8 @@
 // engine's time scale is never touched.
 //
 // The stand-ins read Now() and Delta() instead of the engine's time. It advances once per frame
-// of the current engine (the first read of a frame brings it up to date) and starts again with a
-// new engine, like the solid boxes' gathering.
+// of the current engine (the first read of a frame brings it up to date); its state is an engine
+// service, so it starts again with a new engine.
 
 namespace platform {
 
@@ -24,7 +24,6 @@ class LiveClock {
   static bool Stopped();
   // Seconds of live time lost to hit-stops so far.
   static double Lost();
-  static void Reset();
 };
 
 }  // namespace platform

@@ -1,22 +1,22 @@
 #include "platform/LiveWorld.h"
 
-#include "platform/LiveClock.h"
-#include "platform/MoveInput.h"
+#include "engine/services.h"
 
 namespace platform {
 
 namespace {
-bool live = false;
+struct LiveSwitch {
+  bool live = false;
+};
 }  // namespace
 
-bool LiveWorld::Enabled() { return live; }
-
-void LiveWorld::SetEnabled(bool on) { live = on; }
-
-void LiveWorld::Reset() {
-  live = false;
-  MoveInput::Reset();
-  LiveClock::Reset();
+bool LiveWorld::Enabled() {
+  engine::Services* services = engine::Services::Running();
+  if (!services) return false;
+  const LiveSwitch* s = services->Find<LiveSwitch>();
+  return s && s->live;
 }
+
+void LiveWorld::SetEnabled(bool on) { engine::Services::Current().Get<LiveSwitch>().live = on; }
 
 }  // namespace platform

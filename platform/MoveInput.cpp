@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/services.h"
 
 namespace platform {
 
 namespace {
-engine::Vec2 set{0.0f};
+// What Set() left, kept by the running engine.
+struct SetMove {
+  engine::Vec2 value{0.0f};
+};
 
 float Component(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
 
@@ -20,12 +24,19 @@ const std::string kBack = "S";
 const std::string kRight = "D";
 }  // namespace
 
-void MoveInput::Set(engine::Vec2 move) { set = engine::Vec2(Component(move.x), Component(move.y)); }
+void MoveInput::Set(engine::Vec2 move) {
+  engine::Services::Current().Get<SetMove>().value =
+      engine::Vec2(Component(move.x), Component(move.y));
+}
 
-engine::Vec2 MoveInput::Get() { return set; }
+engine::Vec2 MoveInput::Get() {
+  engine::Services* services = engine::Services::Running();
+  const SetMove* s = services ? services->Find<SetMove>() : nullptr;
+  return s ? s->value : engine::Vec2(0.0f);
+}
 
 engine::Vec2 MoveInput::Current() {
-  engine::Vec2 move = set;
+  engine::Vec2 move = Get();
   if (engine::Engine* e = engine::Engine::CurrentOrNull()) {
     const engine::InputState& input = e->Input();
     if (input.KeyHeld(kForward)) move.y += 1.0f;
@@ -37,7 +48,5 @@ engine::Vec2 MoveInput::Current() {
   if (length > 1.0f) move /= length;
   return move;
 }
-
-void MoveInput::Reset() { set = engine::Vec2(0.0f); }
 
 }  // namespace platform

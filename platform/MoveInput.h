@@ -5,7 +5,7 @@
 //     until the next Set() (Set(0, 0) stops);
 //   - the keys W A S D, held in the engine's input, add their directions on top each frame;
 //   - the player's controller reads Current() once a frame.
-// Process-wide like LiveWorld; LiveWorld::Reset() puts it back to rest.
+// Kept by the running engine like LiveWorld's switch: a new engine starts at rest.
 
 #include "engine/math.h"
 
@@ -14,14 +14,14 @@ namespace platform {
 class MoveInput {
  public:
   MoveInput() = delete;
-  // Components outside -1..1 are clamped; a component that is not a number counts as 0.
+  // Components outside -1..1 are clamped; a component that is not a number counts as 0. Needs a
+  // running engine.
   static void Set(engine::Vec2 move);
-  // What Set() left.
+  // What Set() left (at rest when no engine runs).
   static engine::Vec2 Get();
   // The set value plus the W A S D keys held this frame, scaled down to length 1 when longer.
   // Reads the current engine's input.
   static engine::Vec2 Current();
-  static void Reset();
 };
 
 }  // namespace platform

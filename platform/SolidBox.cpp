@@ -5,13 +5,25 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/services.h"
 #include "platform/EnabledSet.h"
 
 namespace platform {
 
 namespace {
-// Set when a box joins or leaves: the frame's gathering is out of date.
-bool dirty = true;
+// The standing boxes of the running engine's frame, shared by its characters; an engine service.
+struct StandingBoxes {
+  std::vector<Box> boxes;
+  std::uint64_t frame = 0;
+  bool valid = false;
+  // Set when a box joins or leaves: the frame's gathering is out of date.
+  bool dirty = true;
+};
+
+void MarkDirty() {
+  engine::Services* services = engine::Services::Running();
+  if (StandingBoxes* s = services ? services->Find<StandingBoxes>() : nullptr) s->dirty = true;
+}
 }  // namespace
 
 using Enabled = EnabledSet<SolidBox>;
@@ -19,12 +31,12 @@ using Enabled = EnabledSet<SolidBox>;
 SolidBox::~SolidBox() { Leave(); }
 
 void SolidBox::Leave() {
-  dirty = true;
+  MarkDirty();
   Enabled::Leave(*this);
 }
 
 void SolidBox::OnEnabled() {
-  dirty = true;
+  MarkDirty();
   Enabled::Join(*this);
 }
 
@@ -48,20 +60,20 @@ void SolidBox::Standing(std::vector<Box>& out) {
 const std::vector<Box>& SolidBox::StandingThisFrame() {
   // Boxes stand still within a frame (a door turns in the tween step, after every frame
   // update), so the characters of one frame share one gathering.
-  static std::vector<Box> boxes;
-  static const engine::Engine* engine = nullptr;
-  static std::uint64_t frame = 0;
-  static bool valid = false;
   engine::Engine* now = engine::Engine::CurrentOrNull();
-  std::uint64_t current = now ? now->GetClock().Frame() : 0;
-  if (!valid || now != engine || current != frame || dirty) {
-    Standing(boxes);
-    engine = now;
-    frame = current;
-    valid = true;
-    dirty = false;
+  if (!now) {
+    static const std::vector<Box> none;
+    return none;
   }
-  return boxes;
+  StandingBoxes& s = engine::Services::Current().Get<StandingBoxes>();
+  const std::uint64_t current = now->GetClock().Frame();
+  if (!s.valid || current != s.frame || s.dirty) {
+    Standing(s.boxes);
+    s.frame = current;
+    s.valid = true;
+    s.dirty = false;
+  }
+  return s.boxes;
 }
 
 }  // namespace platform

@@ -21,14 +21,10 @@ void RecordAnalyticsStart(int val) { g_analyticsStarts.push_back(val); }
 
 class AdvertisingServiceTest : public ::testing::Test {
  protected:
+  // The engine (a member, made first) brings a fresh service.
   AdvertisingServiceTest() {
-    AdvertisingService::Reset();
     AdvertisingService::SetAnalyticsInitializer(&RecordAnalyticsStart);
     g_analyticsStarts.clear();
-  }
-  ~AdvertisingServiceTest() override {
-    AdvertisingService::Reset();
-    AdvertisingService::SetAnalyticsInitializer(nullptr);
   }
   AdvertisingService& Ads() { return AdvertisingService::Instance(); }
   void Seconds(double s) {

@@ -32,7 +32,6 @@ using engine::Vec3;
 class LiveTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    LiveWorld::Reset();
     LiveWorld::SetEnabled(true);
     hitAudio = engine.CreateTemplate("MeleeController.hitAudio");
     hitAudio->Add<engine::AudioSource>();
@@ -58,7 +57,6 @@ class LiveTest : public engine::testing::EngineTest {
       ai = enemy->Object().Get<MeleeEnemyAI>();
     });
   }
-  void TearDown() override { LiveWorld::Reset(); }
 
   static void Body(engine::SceneObject& o) {
     auto& body = o.Add<engine::Collider>();

@@ -21,9 +21,10 @@ struct SetCase {
 
 void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 
+// Set() needs an engine: the input it keeps is the engine's.
 class MoveInputSet : public ::testing::TestWithParam<SetCase> {
  protected:
-  void TearDown() override { LiveWorld::Reset(); }
+  engine::Engine engine;
 };
 
 TEST_P(MoveInputSet, KeepsEachComponentWithinOneAndDropsWhatIsNoNumber) {
@@ -48,7 +49,6 @@ class MoveInputKeys : public engine::testing::EngineTest {
   void SetUp() override {
     StartWith([](engine::Scene&) {});
   }
-  void TearDown() override { LiveWorld::Reset(); }
 };
 
 TEST_F(MoveInputKeys, HeldKeysAddTheirDirectionsAndTheLengthStaysOne) {
@@ -66,10 +66,17 @@ TEST_F(MoveInputKeys, HeldKeysAddTheirDirectionsAndTheLengthStaysOne) {
   EXPECT_FLOAT_EQ(MoveInput::Current().x, 0.5f);
 }
 
-TEST_F(MoveInputKeys, AResetWorldIsAtRest) {
-  MoveInput::Set({1, 1});
-  LiveWorld::SetEnabled(true);
-  LiveWorld::Reset();
+// The switch and the move input belong to the engine: a later engine starts scripted, at rest.
+TEST(MoveInputLifetime, ANewEngineIsScriptedAndAtRest) {
+  {
+    engine::Engine first;
+    LiveWorld::SetEnabled(true);
+    MoveInput::Set({1, 1});
+    ASSERT_TRUE(LiveWorld::Enabled());
+    ASSERT_FLOAT_EQ(MoveInput::Get().x, 1.0f);
+  }
+  EXPECT_FALSE(LiveWorld::Enabled());
+  engine::Engine second;
   EXPECT_FALSE(LiveWorld::Enabled());
   EXPECT_FLOAT_EQ(MoveInput::Get().x, 0.0f);
   EXPECT_FLOAT_EQ(MoveInput::Get().y, 0.0f);

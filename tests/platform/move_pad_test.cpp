@@ -32,7 +32,6 @@ TEST(MovePadVector, ThePadsCentreIsRestAndItsEdgeFullSpeed) {
 class MovePadTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    LiveWorld::Reset();
     StartWith([this](engine::Scene& s) {
       engine::SceneObject& canvas = s.Create("Canvas");
       canvas.Add<engine::Canvas>();
@@ -47,7 +46,6 @@ class MovePadTest : public engine::testing::EngineTest {
     });
     Frames(1);
   }
-  void TearDown() override { LiveWorld::Reset(); }
   void Finger(int f, A action, Vec2 at = {}) {
     engine.Input().QueueFinger(f, action, at);
     Frames(1);

@@ -31,16 +31,11 @@ class GameplayControlsLive : public GameplaySceneTest {
  public:
   void SetUp() override {
     GameplaySceneTest::SetUp();
-    platform::LiveWorld::Reset();
     platform::LiveWorld::SetEnabled(true);
     Play(3);
     // The level's story panel is modal: the back key closes it, as its OK would.
     engine.Input().PressKey(engine::TouchRouter::kBackKey);
     Frames(2);
-  }
-  void TearDown() override {
-    platform::LiveWorld::Reset();
-    GameplaySceneTest::TearDown();
   }
 
   platform::MeleeController& Melee() {

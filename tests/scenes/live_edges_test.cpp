@@ -30,12 +30,7 @@ class LiveEdges : public GameplaySceneTest {
  protected:
   void SetUp() override {
     GameplaySceneTest::SetUp();
-    platform::LiveWorld::Reset();
     platform::LiveWorld::SetEnabled(true);
-  }
-  void TearDown() override {
-    platform::LiveWorld::Reset();
-    GameplaySceneTest::TearDown();
   }
   void Start(int level) {
     level_ = level;

@@ -19,12 +19,7 @@ class SwordTrailLive : public GameplaySceneTest {
  protected:
   void SetUp() override {
     GameplaySceneTest::SetUp();
-    platform::LiveWorld::Reset();
     platform::LiveWorld::SetEnabled(true);
-  }
-  void TearDown() override {
-    platform::LiveWorld::Reset();
-    GameplaySceneTest::TearDown();
   }
 };
 

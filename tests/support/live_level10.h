@@ -32,9 +32,8 @@ class LiveLevel10 {
 
   LiveLevel10() {
     game::GameManager::ResetForTests();
-    platform::LiveWorld::Reset();
-    platform::LiveWorld::SetEnabled(true);
     engine_.emplace();
+    platform::LiveWorld::SetEnabled(true);
     engine_->SetBuildList(scenes::MakeBuildList());
     // Level 10 unlocked and chosen, as the level selection leaves it.
     game::_PlayerPrefs::SetLevelNumber(kLevel);
@@ -42,11 +41,8 @@ class LiveLevel10 {
     engine_->Start(game::kGameplayIndex);
     Step(3);
   }
-  // The engine goes first: the world is made scripted again once nothing lives in it.
-  ~LiveLevel10() {
-    engine_.reset();
-    platform::LiveWorld::Reset();
-  }
+  // The live world's switch goes with the engine.
+  ~LiveLevel10() = default;
   LiveLevel10(const LiveLevel10&) = delete;
   LiveLevel10& operator=(const LiveLevel10&) = delete;
 

@@ -71,8 +71,6 @@ class WorldRendererTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    platform::LiveWorld::Reset();
-    platform::MoveInput::Set({0, 0});
     context_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,9 +79,8 @@ class WorldRendererTest : public ::testing::Test {
   // Level `level` of the gameplay scene, live, past its first frames.
   void Play(int level) {
     game::GameManager::ResetForTests();
-    platform::LiveWorld::Reset();
-    platform::LiveWorld::SetEnabled(true);
     engine_.emplace();
+    platform::LiveWorld::SetEnabled(true);
     engine_->SetBuildList(scenes::MakeBuildList());
     game::_PlayerPrefs::SetLevelNumber(level);
     game::_PlayerPrefs::SetCurrentLevelNumber(level);

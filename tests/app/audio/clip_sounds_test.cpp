@@ -39,7 +39,6 @@ std::set<std::string> ClipNames(engine::BuildList (*makeList)()) {
   const int scenes = makeList().Size();
   for (int index = 0; index < scenes; ++index) {
     game::GameManager::ResetForTests();
-    platform::AdvertisingService::Reset();
     engine::Engine engine;
     engine.Prefs().SetInt("levelConditions", 1);
     engine.Prefs().SetInt("Level", 10);
@@ -62,7 +61,6 @@ std::set<std::string> ClipNames(engine::BuildList (*makeList)()) {
     });
   }
   game::GameManager::ResetForTests();
-  platform::AdvertisingService::Reset();
   return names;
 }
 

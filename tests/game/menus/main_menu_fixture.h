@@ -27,13 +27,11 @@ class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
     GameManager::ResetForTests();
-    platform::AdvertisingService::Reset();
     game::GameSettings::ResetForTests();
     engine.SetBuildList(scenes::MakeBuildList());
   }
   ~MenuTest() override {
     GameManager::ResetForTests();
-    platform::AdvertisingService::Reset();
     game::GameSettings::ResetForTests();
   }
 
