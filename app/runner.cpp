@@ -270,9 +270,59 @@ ScenarioRunner::Outcome ScenarioRunner::Setting(const Command& cmd) {
         return CannotAct("the advertising service knows no outcome \"" + cmd.args[0].text + "\"");
       }
       return {};
-    default:
-      return CannotAct("not a setting");
+    // The acts and the checks: the run gives them elsewhere.
+    case Op::Frame:
+    case Op::Wait:
+    case Op::Tap:
+    case Op::Call:
+    case Op::Key:
+    case Op::Hold:
+    case Op::Release:
+    case Op::PointerDown:
+    case Op::PointerMove:
+    case Op::PointerUp:
+    case Op::Finger:
+    case Op::Click:
+    case Op::Event:
+    case Op::Quit:
+    case Op::Move:
+    case Op::Screenshot:
+    case Op::Mark:
+    case Op::ExpectScene:
+    case Op::ExpectActive:
+    case Op::ExpectInactive:
+    case Op::ExpectExists:
+    case Op::ExpectMissing:
+    case Op::ExpectCount:
+    case Op::ExpectPref:
+    case Op::ExpectTimescale:
+    case Op::ExpectPaused:
+    case Op::ExpectText:
+    case Op::ExpectFill:
+    case Op::ExpectSprite:
+    case Op::ExpectVolume:
+    case Op::ExpectPlaying:
+    case Op::ExpectSilent:
+    case Op::ExpectMuted:
+    case Op::ExpectClip:
+    case Op::ExpectState:
+    case Op::ExpectHealth:
+    case Op::ExpectInteractable:
+    case Op::ExpectScale:
+    case Op::ExpectPosition:
+    case Op::ExpectRotation:
+    case Op::ExpectAlpha:
+    case Op::ExpectBlocking:
+    case Op::ExpectScrollbar:
+    case Op::ExpectTrace:
+    case Op::ExpectTraceLine:
+    case Op::ExpectNoTrace:
+    case Op::ExpectHit:
+    case Op::ExpectNear:
+    case Op::ExpectFar:
+      break;
   }
+  return CannotAct("not a setting");
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
@@ -352,9 +402,47 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const Command& cmd) {
       if (!why.empty()) return CannotAct(why);
       return {};
     }
-    default:
-      return CannotAct("not a command");
+    // The settings and the checks: the run gives them elsewhere.
+    case Op::Pref:
+    case Op::Net:
+    case Op::Ads:
+    case Op::World:
+    case Op::Mark:
+    case Op::ExpectScene:
+    case Op::ExpectActive:
+    case Op::ExpectInactive:
+    case Op::ExpectExists:
+    case Op::ExpectMissing:
+    case Op::ExpectCount:
+    case Op::ExpectPref:
+    case Op::ExpectTimescale:
+    case Op::ExpectPaused:
+    case Op::ExpectText:
+    case Op::ExpectFill:
+    case Op::ExpectSprite:
+    case Op::ExpectVolume:
+    case Op::ExpectPlaying:
+    case Op::ExpectSilent:
+    case Op::ExpectMuted:
+    case Op::ExpectClip:
+    case Op::ExpectState:
+    case Op::ExpectHealth:
+    case Op::ExpectInteractable:
+    case Op::ExpectScale:
+    case Op::ExpectPosition:
+    case Op::ExpectRotation:
+    case Op::ExpectAlpha:
+    case Op::ExpectBlocking:
+    case Op::ExpectScrollbar:
+    case Op::ExpectTrace:
+    case Op::ExpectTraceLine:
+    case Op::ExpectNoTrace:
+    case Op::ExpectHit:
+    case Op::ExpectNear:
+    case Op::ExpectFar:
+      break;
   }
+  return CannotAct("not a command");
 }
 
 // A pointer is on the screen or nowhere: a number far off it would overflow as a float and poison

@@ -148,16 +148,13 @@ CheckResult ExpectVector(const engine::Engine& e, const Command& cmd, const char
   if (!o) return SawNoObject(expected, name);
   engine::Vec3 saw;
   bool held = true;
-  switch (cmd.op) {
-    case Op::ExpectScale:
-      saw = o->LocalScale();
-      break;
-    case Op::ExpectPosition:
-      saw = o->LocalPosition();
-      break;
-    default:
-      saw = o->LocalEuler();
-      return Check(engine::EulerNear(saw, want, 0.1f + 1e-4f), expected, ShowVec(saw));
+  if (cmd.op == Op::ExpectScale) {
+    saw = o->LocalScale();
+  } else if (cmd.op == Op::ExpectPosition) {
+    saw = o->LocalPosition();
+  } else {  // a rotation: any Euler angles that turn the same way hold
+    saw = o->LocalEuler();
+    return Check(engine::EulerNear(saw, want, 0.1f + 1e-4f), expected, ShowVec(saw));
   }
   for (int i = 0; i < 3; ++i) held = held && Near(saw[i], want[i], 0.001);
   return Check(held, expected, ShowVec(saw));
@@ -185,25 +182,21 @@ CheckResult ExpectTrace(engine::Engine& e, const Command& cmd) {
   engine::TraceLog& log = e.Log();
   const std::string& text = cmd.args[0].text;
   CheckResult r;
-  switch (cmd.op) {
-    case Op::ExpectTrace:
-      if (log.ContainsSinceMark(text)) return Held();
-      r = Failed("a trace line containing " + Quote(text), "none since the mark");
-      break;
-    case Op::ExpectTraceLine:
-      if (log.HasLineSinceMark(text)) return Held();
-      r = Failed("the trace line " + Quote(text), "none since the mark");
-      break;
-    default: {
-      const auto& lines = log.Lines();
-      for (size_t i = log.MarkIndex(); i < lines.size(); ++i) {
-        if (lines[i].Text().find(text) != std::string::npos) {
-          r = Failed("no trace line containing " + Quote(text), Quote(lines[i].Text()));
-          break;
-        }
+  if (cmd.op == Op::ExpectTrace) {
+    if (log.ContainsSinceMark(text)) return Held();
+    r = Failed("a trace line containing " + Quote(text), "none since the mark");
+  } else if (cmd.op == Op::ExpectTraceLine) {
+    if (log.HasLineSinceMark(text)) return Held();
+    r = Failed("the trace line " + Quote(text), "none since the mark");
+  } else {  // no trace line containing the text
+    const auto& lines = log.Lines();
+    for (size_t i = log.MarkIndex(); i < lines.size(); ++i) {
+      if (lines[i].Text().find(text) != std::string::npos) {
+        r = Failed("no trace line containing " + Quote(text), Quote(lines[i].Text()));
+        break;
       }
-      if (r.status == 0) return Held();
     }
+    if (r.status == 0) return Held();
   }
   r.detail = RecentTrace(log);
   return r;
@@ -361,9 +354,30 @@ CheckResult RunCheck(const Command& cmd, engine::Engine& e, const RunnerHooks& h
       return ExpectTrace(e, cmd);
     case Op::ExpectHit:
       return ExpectHit(e, cmd);
-    default:
-      return {2, "not a check", {}};
+    // The acts and the settings: the run gives them elsewhere.
+    case Op::Frame:
+    case Op::Wait:
+    case Op::Tap:
+    case Op::Call:
+    case Op::Key:
+    case Op::Hold:
+    case Op::Release:
+    case Op::PointerDown:
+    case Op::PointerMove:
+    case Op::PointerUp:
+    case Op::Finger:
+    case Op::Click:
+    case Op::Event:
+    case Op::Quit:
+    case Op::Move:
+    case Op::Screenshot:
+    case Op::Pref:
+    case Op::Net:
+    case Op::Ads:
+    case Op::World:
+      break;
   }
+  return {2, "not a check", {}};
 }
 
 }  // namespace app

@@ -101,8 +101,15 @@ struct ParseResult {
 
 ParseResult ParseScript(std::string_view text);
 
-// The settings of a run (pref, net, ads, world): at the top of a script they are the device's
-// state.
+// What a command is, as its entry in the command table says.
+enum class Role {
+  Act,      // acts on the game or lets time pass
+  Setting,  // the settings of a run (pref, net, ads, world): at the top of a script they are
+            // the device's state
+  Check,    // reads the state and changes nothing
+};
+Role RoleOf(Op op);
+
 bool IsSetting(Op op);
 // Checks read the state and change nothing; only they may follow a quit.
 bool IsCheck(Op op);
