@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 #include "platform/LiveWorld.h"
 #include "scenes/level_selection_content.h"
@@ -149,15 +150,15 @@ std::string Plural(int n, const std::string& one, const std::string& many) {
 }
 
 void LabelLevel(DemoDriver& d) {
-  d.Label("GamePlayScript.popups[0]", "The pause menu");
-  d.Label("GamePlayScript.popups[1]", "The level-failed popup");
-  d.Label("GamePlayScript.popups[2]", "The fall popup");
-  d.Label("GamePlayScript.popups[3]", "The level-complete popup");
-  d.Label("GamePlayScript.popups[4]", "The last-level popup");
-  d.Label("GamePlayScript.popups[5]", "The rating prompt");
-  d.Label("GamePlayScript.popups[6]", "The continue offer");
-  d.Label("GamePlayScript.popups[7]", "The no-video notice");
-  d.Label("GamePlayScript.popups[8]", "The extra-health offer");
+  d.Label(game::PopupObjectName(game::Popup::Pause), "The pause menu");
+  d.Label(game::PopupObjectName(game::Popup::FailDeath), "The level-failed popup");
+  d.Label(game::PopupObjectName(game::Popup::FailFall), "The fall popup");
+  d.Label(game::PopupObjectName(game::Popup::Win), "The level-complete popup");
+  d.Label(game::PopupObjectName(game::Popup::LastWin), "The last-level popup");
+  d.Label(game::PopupObjectName(game::Popup::RateUs), "The rating prompt");
+  d.Label(game::PopupObjectName(game::Popup::ContinueOffer), "The continue offer");
+  d.Label(game::PopupObjectName(game::Popup::NoVideo), "The no-video notice");
+  d.Label(game::PopupObjectName(game::Popup::HealthOffer), "The extra-health offer");
   d.LabelShowHide("GamePlayScript.loading", "The loading panel opens.");
   for (const char* story :
        {"GamePlayScript.story1", "GamePlayScript.story2", "GamePlayScript.story3"}) {
@@ -238,10 +239,10 @@ bool BeginLevel(DemoDriver& d, int level, bool again = false) {
 
 // The results of a won level, the rating prompt when it comes with them, and on to the next.
 bool FinishLevel(DemoDriver& d, int level) {
-  if (!d.WaitFor("GamePlayScript.popups[3]", kPromiseLimitSeconds)) return false;
+  if (!d.WaitFor(game::PopupObjectName(game::Popup::Win), kPromiseLimitSeconds)) return false;
   d.Say("The results panel reads: " + d.TextOf("Stats.enemyCounter") + " enemies, " +
         d.TextOf("Stats.rewardText") + " coins.");
-  if (d.Shows("GamePlayScript.popups[5]")) {
+  if (d.Shows(game::PopupObjectName(game::Popup::RateUs))) {
     d.Say("The game asks whether you enjoy it enough to rate it.");
     d.Tap("GamePlayScript.BtnNo", "tap No: maybe later");
   }
@@ -303,12 +304,13 @@ bool PlayDeathAndContinue(DemoDriver& d) {
   if (!d.World("enemy.kill", "You cut it down")) return false;
   d.Wait(0.5);
   if (!d.World("player.die", "Another enemy strikes you from behind and you go down")) return false;
-  if (!d.WaitFor("GamePlayScript.popups[1]", kPromiseLimitSeconds)) return false;
+  if (!d.WaitFor(game::PopupObjectName(game::Popup::FailDeath), kPromiseLimitSeconds)) return false;
   d.Wait(0.5);
   d.Ads("reward");
   if (!d.Tap("GamePlayScript.AdConfirmationPopup", "tap Continue")) return false;
   if (!d.Tap("GamePlayScript.ShowRewardedAd", "agree to watch a video")) return false;
-  if (!d.WaitFor("GamePlayScript.popups[1]", kPromiseLimitSeconds, false)) return false;
+  if (!d.WaitFor(game::PopupObjectName(game::Popup::FailDeath), kPromiseLimitSeconds, false))
+    return false;
   d.Say("You are back on your feet where you fell.");
   d.Wait(0.5);
   if (!d.World("enemy.kill-all", "You beat the two enemies left")) return false;
@@ -321,7 +323,7 @@ bool PlayFallAndReplay(DemoDriver& d) {
   if (!d.World("enemy.kill", "You finish it")) return false;
   d.Wait(0.5);
   if (!d.World("player.fall", "You step back off the edge and fall")) return false;
-  if (!d.WaitFor("GamePlayScript.popups[2]", kPromiseLimitSeconds)) return false;
+  if (!d.WaitFor(game::PopupObjectName(game::Popup::FailFall), kPromiseLimitSeconds)) return false;
   d.Wait(0.5);
   if (!d.Tap("GamePlayScript.BtnReplay", "tap Replay")) return false;
   if (!d.WaitForScene(game::kGameplayScene, kLoadLimitSeconds, "GamePlayScript.filling"))

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 #include "scenes/gameplay_builder.h"
 
@@ -15,16 +16,16 @@ namespace app {
 
 namespace {
 
-constexpr int kLevels = scenes::kGameplayLevels;
+constexpr int kLevels = game::kLevelCount;
 constexpr int kAttempts = 3;
 // The longest a level may take before the bot is deemed lost in it.
 constexpr double kLevelLimitSeconds = 240.0;
 constexpr double kLoadLimitSeconds = 10.0;
 
-const char* const kWinPopup = "GamePlayScript.popups[3]";
-const char* const kLastWinPopup = "GamePlayScript.popups[4]";
-const char* const kDeathPopup = "GamePlayScript.popups[1]";
-const char* const kFallPopup = "GamePlayScript.popups[2]";
+const std::string kWinPopup = game::PopupObjectName(game::Popup::Win);
+const std::string kLastWinPopup = game::PopupObjectName(game::Popup::LastWin);
+const std::string kDeathPopup = game::PopupObjectName(game::Popup::FailDeath);
+const std::string kFallPopup = game::PopupObjectName(game::Popup::FailFall);
 
 std::string Seconds(double s) {
   char text[32];

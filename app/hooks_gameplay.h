@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 
 namespace app {
 
 inline constexpr std::string_view kGameplayScene = game::kGameplayScene;
-inline constexpr std::string_view kPlayer = "Game_Controller.player";
+inline constexpr std::string_view kPlayer = game::kPlayerObjectName;
 
 // Empty when the gameplay scene is the active scene, else why an event cannot act.
 inline std::string WhyNotInGameplay() {

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/scene_object.h"
+#include "game/core/GameplayNames.h"
 #include "platform/HorseController.h"
 #include "platform/MeleeTouchPad.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // A drag of this many pixels across the pad: a plain, short look to the side.
 constexpr float kDragPixels = 40.0f;
-constexpr std::string_view kKey = "L6Script.key";
+constexpr std::string_view kKey = game::kKeyObjectName;
 
 template <class T>
 T* FirstActive() {

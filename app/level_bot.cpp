@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "platform/Facing.h"
 #include "platform/HorseController.h"
 #include "platform/LiveClock.h"
@@ -25,10 +26,10 @@ using engine::SceneObject;
 using engine::Vec3;
 using platform::Facing;
 
-constexpr const char* kPlayer = "Game_Controller.player";
+constexpr const char* kPlayer = game::kPlayerObjectName;
 constexpr const char* kHorse = "Game_Controller.horse";
 constexpr const char* kCamera = "HorseControllerHandler.mainCamera";
-constexpr const char* kKey = "L6Script.key";
+constexpr const char* kKey = game::kKeyObjectName;
 constexpr int kTrainingHints = 5;
 
 // The ground every level shares, as the scene lays it: the start area, the path, the arena floor

@@ -13,6 +13,7 @@
 #include "engine/physics.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Game_Controller.h"
 #include "game/gameplay/GroundChecker.h"
@@ -128,7 +129,7 @@ void SetCombatSounds(platform::MeleeController& melee) {
 SceneObject& AddPlayer(engine::Scene& scene, game::GamePlayScript& gameplay,
                        game::SoundController& sound, platform::MeleeCamera& camera,
                        game::Game_Controller& setup) {
-  SceneObject& player = scene.Create("Game_Controller.player");
+  SceneObject& player = scene.Create(game::kPlayerObjectName);
   player.SetTag("Player");
   auto& body = player.Add<engine::Collider>();
   body.center = Vec3(0.0f, 1.0f, 0.0f);

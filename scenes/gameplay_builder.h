@@ -6,6 +6,7 @@
 
 #include "engine/math.h"
 #include "engine/scene.h"
+#include "game/core/GameplayNames.h"
 #include "scenes/indexed_name.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class LevelCompletion;
 
 namespace scenes {
 
-inline constexpr int kGameplayLevels = 10;
+inline constexpr int kGameplayLevels = game::kLevelCount;
 
 // The gameplay canvas "GamePlayScript.canvas" with the HUD, the control layer, the story panels,
 // the input overlay, the popups and the loading panel; fills the controller's fields.

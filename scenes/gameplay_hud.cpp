@@ -9,6 +9,7 @@
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "game/core/GameplayNames.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Stats.h"
 #include "platform/MeleeController.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::Ref;
 using engine::SceneObject;
 
-constexpr int kPopups = 9;
+constexpr int kPopups = static_cast<int>(game::kPopupCount);
 constexpr int kControls = 10;
 // The control layer fades in over this much scaled time on the training level.
 constexpr double kFadeInSeconds = 1.0;
@@ -117,9 +118,9 @@ void AddPopups(engine::Scene& scene, SceneObject& canvas, game::GamePlayScript& 
       {"ShowHealthRewardedAd", "NoHealthAd"},           // 8 extra-health offer
   };
   for (int i = 0; i < kPopups; ++i) {
-    SceneObject& popup = AddHiddenImage(scene, canvas, Indexed("GamePlayScript.popups", i));
+    SceneObject& popup = AddHiddenImage(scene, canvas, Indexed(game::kPopupsField, i));
     gameplay.popups.emplace_back(popup);
-    if (i == 3) {
+    if (i == static_cast<int>(game::PopupIndex(game::Popup::Win))) {
       gameplay.completedText1 =
           Ref<SceneObject>(AddHiddenImage(scene, popup, "GamePlayScript.completedText1"));
       gameplay.completedText2 =

@@ -12,6 +12,7 @@
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "game/character/HorseControllerHandler.h"
+#include "game/core/GameplayNames.h"
 #include "game/gameplay/GamePlayScript.h"
 #include "game/gameplay/Game_Controller.h"
 #include "game/level/KeyGraber.h"
@@ -136,7 +137,7 @@ void AddLevel6(engine::Scene& scene, GameplayParts& parts) {
   SceneObject& marker = scene.Create("L6Script.keyPos", level);
   marker.SetLocalPosition(start + Vec3(8.0f, 0.0f, 8.0f));
   script.keyPos = Ref<SceneObject>(marker);
-  std::shared_ptr<SceneObject> key = engine::Engine::Current().CreateTemplate("L6Script.key");
+  std::shared_ptr<SceneObject> key = engine::Engine::Current().CreateTemplate(game::kKeyObjectName);
   key->Add<engine::Collider>().size = Vec3(0.5f, 0.5f, 0.5f);  // solid: the player bumps into it
   key->Add<game::KeyGraber>();
   script.key = key;

@@ -14,6 +14,7 @@
 #include "engine/material.h"
 #include "engine/ui.h"
 #include "game/character/IKControl.h"
+#include "game/core/GameplayNames.h"
 #include "game/effects/ArrowEffect.h"
 #include "game/effects/BillboardBar.h"
 #include "game/effects/EmissionM.h"
@@ -174,7 +175,7 @@ void AddLevel6Props(engine::Scene& scene, GameplayParts& parts) {
   if (!script) return;
 
   if (std::shared_ptr<SceneObject> key = script->key) {
-    key->Add<engine::MeshRenderer>().SetMaterial(NamedMaterial("L6Script.key"));
+    key->Add<engine::MeshRenderer>().SetMaterial(NamedMaterial(game::kKeyObjectName));
     auto& glow = key->Add<game::EmissionM>();
     glow.firstDelay = kKeyGlowSeconds;
     glow.secondDelay = kKeyGlowSeconds;

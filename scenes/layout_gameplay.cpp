@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/GameplayNames.h"
 #include "scenes/gameplay_builder.h"
 #include "scenes/layout_kit.h"
 #include "scenes/scene_layouts.h"
@@ -191,8 +192,9 @@ void LayOutPopups(engine::Scene& scene) {
        {"Watch a short video to refill your health.", "No thanks: fight on as you are."},
        90},
   };
-  for (int i = 0; i < 9; ++i) {
-    const std::string name = Indexed("GamePlayScript.popups", i);
+  static_assert(sizeof(popups) / sizeof(popups[0]) == game::kPopupCount, "words for every popup");
+  for (int i = 0; i < static_cast<int>(game::kPopupCount); ++i) {
+    const std::string name = Indexed(game::kPopupsField, i);
     Dressing popup = Dress(scene, name);
     popup.Centered({0, -20}, {760, 440}).Fill(p::kModalPanel).Modal().Title(popups[i].title);
     engine::SceneObject* o = popup.Object();

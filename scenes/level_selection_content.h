@@ -4,10 +4,12 @@
 // the level choice is built with it.
 
 #include "engine/scene.h"
+#include "game/core/GameplayNames.h"
 
 namespace scenes {
 
-inline constexpr int kLevelCards = 10;
+// One card for each level.
+inline constexpr int kLevelCards = game::kLevelCount;
 
 void BuildLevelSelectionContent(engine::Scene& scene);
 

@@ -18,6 +18,7 @@
 #include "engine/scene_object.h"
 #include "engine/trace.h"
 #include "game/core/GameSettings.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "scenes/scenes.h"
 
@@ -27,7 +28,7 @@ extern "C" void swordplay_sdl_runtime();
 namespace {
 
 constexpr const char* kDataDir = "/data";
-constexpr const char* kPlayer = "Game_Controller.player";
+constexpr const char* kPlayer = game::kPlayerObjectName;
 
 struct Page {
   std::unique_ptr<app::window::GameWindow> window;

@@ -8,6 +8,7 @@
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 #include "game/core/Visibility.h"
 #include "game/core/_PlayerPrefs.h"
@@ -24,7 +25,7 @@ engine::Ref<GamePlayScript> GamePlayScript::Static;
 
 namespace {
 // The highest level the game has; "Level" never rises past it.
-constexpr int kLastLevel = 10;
+constexpr int kLastLevel = kLevelCount;
 // Both rewarded videos give this much health.
 constexpr float kRewardHealth = 200;
 // The death sound plays this long before the fail popup.
@@ -34,17 +35,15 @@ constexpr double kReloadDelay = 1;
 constexpr double kMenuDelay = 4;
 constexpr int kRateUsEvery = 3;
 
-enum Popups : size_t {
-  kPause = 0,
-  kFailDeath = 1,
-  kFailFall = 2,
-  kWin = 3,
-  kLastWin = 4,
-  kRateUs = 5,
-  kContinueOffer = 6,
-  kNoVideo = 7,
-  kHealthOffer = 8,
-};
+constexpr size_t kPause = PopupIndex(Popup::Pause);
+constexpr size_t kFailDeath = PopupIndex(Popup::FailDeath);
+constexpr size_t kFailFall = PopupIndex(Popup::FailFall);
+constexpr size_t kWin = PopupIndex(Popup::Win);
+constexpr size_t kLastWin = PopupIndex(Popup::LastWin);
+constexpr size_t kRateUs = PopupIndex(Popup::RateUs);
+constexpr size_t kContinueOffer = PopupIndex(Popup::ContinueOffer);
+constexpr size_t kNoVideo = PopupIndex(Popup::NoVideo);
+constexpr size_t kHealthOffer = PopupIndex(Popup::HealthOffer);
 
 void Play(const engine::Ref<engine::AudioSource>& s) {
   if (s) s->Play();

@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/scene_object.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "platform/LiveWorld.h"
@@ -51,7 +52,7 @@ class LiveLevel10 {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
   }
   // Null when the level did not load.
-  engine::SceneObject* Player() const { return engine_->FindActive("Game_Controller.player"); }
+  engine::SceneObject* Player() const { return engine_->FindActive(game::kPlayerObjectName); }
 
   // Where the player stands for a chase: inside the arena, its mouth behind.
   static engine::Vec3 ChaseStand() {
