@@ -147,11 +147,13 @@ void Engine::ChangeScene(int buildIndex) {
 
 // ---- The frame -------------------------------------------------------------------------------
 
+// The ten steps and where each one's rule is kept are written once, at the top of engine.h; the
+// marks below give each step's number there.
 void Engine::Step(double realDt) {
   if (quit_) return;
-  // 1. clock
+  // 1
   clock_.Advance(realDt);
-  // 2. input
+  // 2
   input_.BeginFrame();
   for (size_t i = 0; i < scrollViews.Size(); ++i) {
     ScrollView* v = scrollViews[i];
@@ -161,26 +163,26 @@ void Engine::Step(double realDt) {
   }
   // After the scroll views: a press that became a drag gives no click.
   touch_->OnInputStep(*this);
-  // 3. pending starts
+  // 3
   walks_.RunStarts();
-  // 4. contacts
+  // 4
   contacts_.Run();
-  // 5. frame updates
+  // 5
   walks_.RunFrameUpdates();
-  // 6. routines
+  // 6
   scheduler_.RunRoutines(false);
   for (size_t i = 0; i < tickers_.size(); ++i) tickers_[i]();
-  // 7. delayed calls
+  // 7
   scheduler_.RunDelayedCalls();
-  // 8. tweens
+  // 8
   tweens_.Run();
-  // 9. animators, audio, inverse kinematics
+  // 9
   for (size_t i = 0; i < animators.Size(); ++i) animators[i]->Advance(clock_.DeltaTime());
   for (size_t i = 0; i < audioSources.Size(); ++i) {
     audioSources[i]->Advance(clock_.RealDeltaTime(), audioPaused_);
   }
   walks_.RunIKPass();
-  // 10. end of frame
+  // 10
   scheduler_.RunRoutines(true);
   scenes_.AdvanceLoads();
   lifetime_.FinishDestructions();

@@ -15,14 +15,36 @@
 //   TweenRunner     tween_runner.h  the tweens in play
 //   Registry<T>     registry.h      audio sources, animators, cameras, scroll views
 //
-// One frame, Step(dt) with dt in real seconds:
-//   1 clock   2 input   3 pending starts   4 contacts   5 frame updates (tree order)
-//   6 routines whose wait is over   7 delayed calls that are due   8 tweens
-//   9 animators, audio and the inverse-kinematics pass
-//   10 end of frame: frame-end waits, asynchronous loads, deferred destructions, scene change
+// One frame, Step(dt) with dt in real seconds, is these ten steps in this order (written here
+// only: engine.cpp's Step marks each by its number, the README points here). Where each step's
+// rule is kept:
+//   1  clock: frame count, real and scaled time. Clock::Advance (clock.h); a scale change is
+//      traced in Clock::SetScale.
+//   2  input, scroll views, touch routing. InputState::BeginFrame (input.cpp),
+//      ScrollView::ApplyPointer (ui.cpp), then TouchRouter::OnInputStep (touch_routing.cpp):
+//      after the scroll views have taken the pointer, so a drag gives no click.
+//   3  pending starts. FrameWalks::RunStarts (frame_walks.cpp); queued by
+//      Behaviour::OnStateChanged (behaviour.cpp), which also delivers first activation, enabled
+//      and disabled.
+//   4  contacts. Contacts::Run (contacts.cpp); the rules in physics.h, boxes in Collider
+//      (physics.cpp).
+//   5  frame updates. FrameWalks::RunFrameUpdates: started, live and enabled behaviours only.
+//   6  routines whose wait is over, then tickers. Scheduler::RunRoutines(false) (scheduler.cpp);
+//      AddTicker.
+//   7  delayed calls that are due. Scheduler::RunDelayedCalls (CallLater, CancelCalls).
+//   8  tweens. TweenRunner::Run (tween_runner.cpp), Tween::Advance (tween.cpp): a tween made
+//      this frame starts next frame.
+//   9  animators (scaled time), audio (real time), the inverse-kinematics pass.
+//      Animator::Advance (animator.cpp), AudioSource::Advance (audio.cpp),
+//      FrameWalks::RunIKPass.
+//   10 end of frame: Scheduler::RunRoutines(true) (frame-end waits); SceneManager::AdvanceLoads,
+//      SceneLoad::Advance (scenes.cpp: progress to 0.9, the scene changes a frame after done);
+//      ObjectLifetime::FinishDestructions (lifetime.cpp; destruction is always deferred: Destroy
+//      marks, Finalize delivers the last moments, children first, in the order lifetime.h
+//      gives); WebClient::Pump (web_client.cpp); ChangeScene (survivors from
+//      SceneManager::KeepAcrossLoads); Quit.
 // The frame updates and the inverse-kinematics pass call only the behaviours whose class gives
 // that moment a body of its own, in the tree's order as it stands at each call.
-// Step 2 ends with touch routing, after the scroll views have taken the pointer.
 
 #include <array>
 #include <cstdint>
