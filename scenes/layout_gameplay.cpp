@@ -6,6 +6,7 @@
 // overlay and the loading panel cover the screen.
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -234,12 +235,39 @@ void LayOutPopups(engine::Scene& scene) {
 }
 
 void LayOutHints(engine::Scene& scene) {
-  const char* hints[] = {"Drag on the right to look around", "Tap Attack to swing"};
+  // The first hints of every level: how to walk and how to look. (Attack is taught by the
+  // training level's lessons, once its control shows.)
+  const char* hints[] = {"Drag the Move pad to walk", "Drag on the right to look around"};
   for (int i = 0; i < 2; ++i) {
     Dress(scene, Indexed("Tutorial.tags", i))
         .Centered({i == 0 ? -260.0f : 260.0f, 60}, {420, 110})
         .Fill({0.1f, 0.1f, 0.1f, 0.85f})
         .Caption(hints[i], 24)
+        .PassThrough();
+  }
+}
+
+// The training level's lessons. Each hint object lies in the level's content, where the lesson
+// script shows and hides it; a canvas of its own lets it carry a line of words on the screen
+// while it shows, without moving it in the tree.
+void LayOutLessons(engine::Scene& scene) {
+  const char* lessons[] = {
+      "Walk into the glowing mark ahead",
+      "Drag on the right side of the screen to look around",
+      "Tap Attack for a quick cut (twice is faster than once)",
+      "Tap Strong for a heavy blow: it breaks an enemy's wind-up",
+      "Hold Block to guard: a blocked blow does no harm",
+      "The bandits are coming: fell them all",
+  };
+  for (int i = 0; i < static_cast<int>(std::size(lessons)); ++i) {
+    engine::SceneObject* tag = FindInScene(scene, Indexed("L1Script.tags", i));
+    if (!tag || tag->Get<engine::Canvas>()) continue;
+    tag->Add<engine::Canvas>();
+    engine::SceneObject& line = scene.Create(Indexed("L1Script.lesson", i), tag);
+    Dress(&line)
+        .At({0.5f, 1.0f}, {0, -150}, {760, 70})
+        .Fill({0.08f, 0.09f, 0.12f, 0.85f})
+        .Caption(lessons[i], 26)
         .PassThrough();
   }
 }
@@ -254,6 +282,7 @@ void LayOutGameplay(engine::Scene& scene) {
   LayOutPopups(scene);
   DressLoading(scene, "GamePlayScript.loading", "GamePlayScript.filling");
   LayOutHints(scene);
+  LayOutLessons(scene);
 }
 
 }  // namespace scenes
