@@ -76,7 +76,7 @@ Camera* Camera::Main() {
   if (!cameras) return nullptr;
   for (Camera* c : *cameras) {
     if (c->Enabled() && c->HasObject() && c->Object().IsActive() && c->Object().IsLive() &&
-        c->Object().Tag() == "MainCamera") {
+        c->Object().Tag() == kMainCameraTag) {
       return c;
     }
   }

@@ -72,7 +72,10 @@ class Animator : public Component {
   bool wasLive_ = false;
 };
 
-// Cameras; the main camera is the first active, enabled camera tagged "MainCamera".
+// The tag that makes a camera the main one.
+inline constexpr char kMainCameraTag[] = "MainCamera";
+
+// Cameras; the main camera is the first active, enabled camera tagged kMainCameraTag.
 class Camera : public Component {
  public:
   float fieldOfView = 60.0f;

@@ -4,8 +4,9 @@
 // `world live`). On, characters walk and fall, enemies fight and the cameras follow; the window
 // front-end always turns it on. The switch belongs to the running engine (an engine service): a
 // run turns it on right after making its engine, before the first scene loads, and it goes with
-// that engine, so a second engine in the same process starts scripted. This is the one place
-// that decides what a live world runs: every stand-in asks Enabled().
+// that engine, so a second engine in the same process starts scripted. The stand-ins that
+// simulate (MeleeController, MeleeEnemyAI, MeleeCharacter, MeleeCamera, HorseController) each ask
+// Enabled().
 
 namespace platform {
 

@@ -198,7 +198,7 @@ void BuildGameplay(engine::Scene& scene) {
   SceneObject& hud = BuildGameplayHud(scene, gameplay);
 
   SceneObject& cameraObject = scene.Create("HorseControllerHandler.mainCamera");
-  cameraObject.SetTag("MainCamera");
+  cameraObject.SetTag(engine::kMainCameraTag);
   cameraObject.Add<engine::Camera>();
   auto& camera = cameraObject.Add<platform::MeleeCamera>();
 

@@ -97,7 +97,8 @@ void AddCameraSwitch(engine::Scene& scene, GameplayParts& parts) {
   if (parts.mainCamera)
     cameras.camera1 = Ref<engine::Camera>(parts.mainCamera->Get<engine::Camera>());
   SceneObject& overview = scene.Create("SwitchCamera.camera2", &rig);
-  overview.SetTag("MainCamera");  // the scene's main camera while it is the one switched on
+  overview.SetTag(
+      engine::kMainCameraTag);  // the scene's main camera while it is the one switched on
   overview.SetPosition(kOverviewPosition);
   overview.SetEuler(kOverviewEuler);
   auto& camera2 = overview.Add<engine::Camera>();

@@ -29,7 +29,7 @@ engine::SceneObject& AddFlag(engine::Scene& scene, const std::string& name, engi
 void AddSwordSelectionProps(engine::Scene& scene, engine::SceneObject& canvas) {
   // The screen's camera looks along +z at the sword on show, 4 m away.
   engine::SceneObject& camera = scene.Create("SwordCamera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(engine::kMainCameraTag);
   camera.SetPosition(engine::Vec3(0.0f, 1.0f, -4.0f));
   camera.Add<engine::Camera>();
   engine::SceneObject& sword = scene.Create("SwordDisplay");

@@ -54,7 +54,7 @@ const engine::Camera* ActiveCamera(const engine::Engine& engine) {
   const engine::Camera* over = nullptr;
   for (const engine::Camera* c : engine.cameras) {
     if (!c->HasObject() || !c->Enabled() || !c->Object().IsActive()) continue;
-    if (c->Object().Tag() == "MainCamera") {
+    if (c->Object().Tag() == engine::kMainCameraTag) {
       if (!main) main = c;
     } else {
       over = c;

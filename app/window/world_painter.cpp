@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "platform/MeleeCharacter.h"
+#include "platform/MeleeController.h"
 
 namespace app::window {
 
@@ -84,7 +85,7 @@ const engine::Camera* ActiveCamera(const engine::Engine& engine) {
   const engine::Camera* over = nullptr;
   for (const engine::Camera* c : engine.cameras) {
     if (!c->HasObject() || !c->Enabled() || !c->Object().IsActive()) continue;
-    if (c->Object().Tag() == "MainCamera") {
+    if (c->Object().Tag() == engine::kMainCameraTag) {
       if (!main) main = c;
     } else {
       over = c;
@@ -259,8 +260,10 @@ void WorldPainter::DrawHealth(engine::Engine& engine, const View& view,
     const float full = ch->StartHealth();
     float f = full > 0 ? std::clamp(ch->Health() / full, 0.0f, 1.0f) : 0.0f;
     SDL_FRect part{r.x, r.y, r.w * f, r.h};
-    shapes_.Rect(part,
-                 o->Tag() == "Player" ? SDL_Color{80, 220, 90, 255} : SDL_Color{230, 70, 60, 255});
+    // The character the player steers (its stand-in has a melee controller, as the draw list
+    // tells it) is green, the others red: chosen by the stand-in, never by a name or tag.
+    const bool steered = o->Get<platform::MeleeController>() != nullptr;
+    shapes_.Rect(part, steered ? SDL_Color{80, 220, 90, 255} : SDL_Color{230, 70, 60, 255});
   }
 }
 
