@@ -30,6 +30,7 @@ test: build web
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSWORDPLAY_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@echo "test-sanitize: the web.* tests are not part of this build (emscripten builds the page without the checkers); \`make test\` runs them"
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 

@@ -13,4 +13,7 @@ if(NOT SWORDPLAY_SANITIZE AND NODE_PROGRAM)
                    ${SWORDPLAY_WEB_BUILD}/npm/node_modules/puppeteer-core)
   # Long tests start first under `ctest -j`.
   set_tests_properties(web.node_scenarios web.page PROPERTIES TIMEOUT 900 COST 200)
+elseif(SWORDPLAY_SANITIZE)
+  message(STATUS "web.* tests left out of the sanitizer build: the web build is made by emscripten "
+                 "without the checkers; `make test` runs them")
 endif()

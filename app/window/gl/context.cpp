@@ -1,5 +1,6 @@
 #include "app/window/gl/context.h"
 
+#include "app/window/gl/driver_pin.h"
 #include "app/window/gl/gl.h"
 
 namespace app::window::gl {
@@ -26,6 +27,7 @@ std::unique_ptr<Context> Context::Create(SDL_Window* window, std::string& why) {
     why = SDL_GetError();
     return nullptr;
   }
+  PinLoadedLibrariesUnderLeakChecker();
   std::unique_ptr<Context> c(new Context(window, context));
   GLint major = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
