@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "engine/input.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ namespace {
 // What each command takes, as the scenario language states it: the arguments that must be given
 // and the kind of each one. N name, I int, C count, F frames, S seconds, R number, T tolerance,
 // B true/false, O online/offline, A ad outcome, P preference value, X axis (-1 .. 1), M world mode
-// (live/scripted), L plain file name.
+// (live/scripted), L plain file name, G finger number, U touch (down, move or up).
 struct Shape {
   int required;
   std::string_view kinds;
@@ -63,6 +64,8 @@ Shape ShapeOf(app::Op op) {
       return {2, "RR"};
     case Op::Move:
       return {2, "XX"};
+    case Op::Finger:
+      return {2, "GURR"};
     case Op::Screenshot:
       return {1, "L"};
     case Op::World:
@@ -159,6 +162,10 @@ bool Holds(char kind, const app::Arg& a, const app::Arg& first) {
       return a.isNumber && a.number >= -1 && a.number <= 1;
     case 'M':
       return (a.text == "live" || a.text == "scripted") && a.flag == (a.text == "live");
+    case 'G':
+      return IsInt(a) && a.integer >= 0 && a.integer < engine::InputState::kFingers;
+    case 'U':
+      return a.text == "down" || a.text == "move" || a.text == "up";
     case 'L':
       return !a.text.empty() && a.text[0] != '.' &&
              a.text.find_first_of("/\\") == std::string::npos;
