@@ -70,19 +70,20 @@ void LayOutSettings(engine::Scene& scene) {
 
 void LayOutPolicy(engine::Scene& scene) {
   Dressing panel = Dress(scene, "MainMenu.policy");
-  panel.Centered({0, 0}, {860, 500}).Fill(p::kModalPanel).Modal().Title("Your privacy");
+  // 440 high, so its top edge (y 580) stays under the menu's tagline (586..620) behind it.
+  panel.Centered({0, 0}, {860, 440}).Fill(p::kModalPanel).Modal().Title("Your privacy");
   if (engine::SceneObject* o = panel.Object()) {
     AddLines(scene, *o, "MainMenu.policy",
              {"We record gameplay events (levels played, won and lost)",
               "to improve the game; its ads use your advertising identifier.",
               "Accept starts analytics and personalised ads.",
               "Decline starts neither, and we ask again at the next start."},
-             165, 22, 32);
+             135, 22, 30);
   }
   DressButton(scene, "MainMenu.BtnSiteLink", p::kSecondary, "Read the privacy policy")
-      .Centered({0, 0}, {460, 70})
+      .Centered({0, -10}, {460, 70})
       .Caption("Read the privacy policy", 26);
-  // The answers stay where they were on the smaller panel: 40 px above its bottom at y 140.
+  // The answers stay where they were on the smaller panel: 70 px above its bottom at y 140.
   DressButton(scene, "MainMenu.BtnDecline", p::kDecline, "Decline")
       .At({0.5f, 0}, {-130, 70}, {220, 90});
   DressButton(scene, "MainMenu.BtnAccept", p::kAccept, "Accept")

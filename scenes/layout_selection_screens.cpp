@@ -99,13 +99,22 @@ void LayOutAreaSelection(engine::Scene& scene) {
         .Frame(6)
         .Round(20)
         .PassThrough();
-    Dress(scene, "AreaSelection.locks[" + std::to_string(area - 1) + "]")
-        .Stretch()
-        .Fill(p::kLocked)
-        .Title("Locked", 28)
-        .Round(16)
-        .Icon(engine::Icon::kLock)
-        .PassThrough();
+    // The lock takes the card's upper part (a padlock over "Locked"), clear of the name and the
+    // line under it, which still say which area it is.
+    Dressing lock = Dress(scene, "AreaSelection.locks[" + std::to_string(area - 1) + "]")
+                        .Fill(p::kLocked)
+                        .Caption("Locked", 28)
+                        .Round(16)
+                        .Icon(engine::Icon::kLock)
+                        .PassThrough();
+    if (engine::SceneObject* o = lock.Object()) {
+      auto* rect = o->Get<engine::LayoutRect>();
+      rect->anchorMin = {0, 0};
+      rect->anchorMax = {1, 0};
+      rect->pivot = {0.5f, 0.0f};
+      rect->position = {0, 136};
+      rect->size = {-80, 200};  // 240 x 200 on the 320 px card: a tile, the padlock above
+    }
   }
   DressButton(scene, "AreaSelection.BtnBack", p::kSecondary, "Back")
       .At({0, 0}, {20, 20}, {200, 80})

@@ -1,7 +1,8 @@
 // Every scene's layout on the screen shapes of real phones and monitors: each button lies on the
 // screen, no two pressable buttons share a spot, no other canvas's panel covers a button, and every
 // caption fits its rectangle at its own size (measured with the window's font, headless) and is
-// big enough to read. Each modal panel is checked open as well as the scene as it starts.
+// big enough to read, and no words or icon lie under something drawn after them (nor under the
+// edge of a modal panel). Each modal panel is checked open as well as the scene as it starts.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -105,6 +106,12 @@ bool Overlap(const Rect& a, const Rect& b) {
          std::min(a.Top(), b.Top()) - std::max(a.y, b.y) > kSlack;
 }
 
+bool Within(const Rect& inner, const Rect& outer) {
+  constexpr float kSlack = 0.5f;
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.Right() <= outer.Right() + kSlack && inner.Top() <= outer.Top() + kSlack;
+}
+
 struct Shape {
   int w, h;
 };
@@ -141,7 +148,110 @@ class LayoutFitTest : public ::testing::TestWithParam<Shape> {
         }
       }
       CheckCaption(name, r);
+      CheckUncovered(name, rects, i);
     }
+  }
+
+  // What an object draws in ink: its words (as wide as the font makes them, centred where the
+  // window puts them) and its icon, in reference pixels. Empty rectangles for what it lacks.
+  struct Ink {
+    Rect words, icon;
+  };
+  Ink InkOf(const ResolvedRect& r) {
+    Ink ink;
+    if (!r.look) return ink;
+    const auto* text = r.object->Get<engine::Text>();
+    const std::string words =
+        text && text->Enabled() && !text->text.empty() ? text->text : r.look->caption;
+    const bool hasIcon = r.look->icon != engine::Icon::kNone;
+    Rect where = r.rect;
+    if (hasIcon && words.empty()) {
+      const float side = std::min(r.rect.w, r.rect.h) * 0.62f;
+      ink.icon = {r.rect.Center().x - side * 0.5f, r.rect.Center().y - side * 0.5f, side, side};
+    } else if (hasIcon && r.rect.h >= r.rect.w * app::window::UiBuilder::kTallTile) {
+      const float side = std::min(r.rect.h * 0.42f, r.rect.w * 0.5f);
+      const float cy = r.rect.Top() - r.rect.h * 0.38f;  // y up: 38% down from the top
+      ink.icon = {r.rect.Center().x - side * 0.5f, cy - side * 0.5f, side, side};
+      where.h = r.rect.h * 0.3f;
+      where.y = r.rect.Top() - r.rect.h * 0.92f;
+    } else if (hasIcon) {
+      const float side = std::min(r.rect.h * 0.62f, r.rect.w * 0.3f);
+      const float pad = (r.rect.h - side) * 0.5f;
+      ink.icon = {r.rect.x + pad, r.rect.Center().y - side * 0.5f, side, side};
+      where.x += pad + side;
+      where.w -= pad + side;
+    }
+    if (words.empty()) return ink;
+    if (r.look->captionOnTop) {
+      // A title: a line along the top of where the words go.
+      const float top = where.Top();
+      where.h = std::min(r.rect.h, r.look->captionSize * 1.6f);
+      where.y = top - where.h;
+    }
+    const float px = std::min(r.look->captionSize, where.h * 0.8f);
+    const float w = std::min(
+        static_cast<float>(font_.Width(words, static_cast<int>(std::lround(px)))), where.w);
+    ink.words = {where.Center().x - w * 0.5f, where.Center().y - px * 0.5f, w, px};
+    return ink;
+  }
+
+  // No object drawn later on the same canvas hides the words or the icon of `rects[i]`: neither a
+  // filled rectangle (a button, a strip) nor the ink of another object. A modal panel is meant to
+  // cover what lies behind it (it dims it), so what a modal panel holds is not counted against
+  // what lies outside it.
+  void CheckUncovered(const std::string& name, const std::vector<ResolvedRect>& rects, size_t i) {
+    const ResolvedRect& r = rects[i];
+    if (r.alpha <= 0.002f) return;
+    const Ink ink = InkOf(r);
+    if (ink.words.w <= 0 && ink.icon.w <= 0) return;
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const ResolvedRect& o = rects[j];
+      if (!o.active || !o.canvasEnabled || o.isCanvas || !o.look || o.alpha <= 0.002f) continue;
+      if (CanvasOf(*o.object) != CanvasOf(*r.object)) continue;
+      if (InModalWithout(*o.object, *r.object)) {
+        // A modal panel dims what lies behind it and may hide it whole, but its edge never cuts
+        // through a line of the screen's words: a title or a tagline that lets touches through
+        // (not a control's caption, which a panel over the controls may cover in part).
+        if (!o.look->backdrop || InButton(*r.object) || engine::StopsTouches(r) ||
+            InModalWithout(*r.object, *o.object)) {
+          continue;
+        }
+        for (const Rect& box : {ink.words}) {
+          if (box.w > 0 && Overlap(box, o.rect) && !Within(box, o.rect)) {
+            ADD_FAILURE() << name << " is cut through by the edge of the panel "
+                          << o.object->Name();
+          }
+        }
+        continue;
+      }
+      const bool filled = o.look->fill.a > 0.02f && o.look->frame <= 0.0f;
+      const Ink other = InkOf(o);
+      const std::pair<const char*, Rect> mine[] = {{"words", ink.words}, {"icon", ink.icon}};
+      for (const auto& [what, box] : mine) {
+        if (box.w <= 0) continue;
+        if ((filled && Overlap(box, o.rect)) || Overlap(box, other.words) ||
+            Overlap(box, other.icon)) {
+          ADD_FAILURE() << name << ": its " << what << " lie under " << o.object->Name()
+                        << ", drawn over them";
+        }
+      }
+    }
+  }
+
+  static bool InButton(const engine::SceneObject& o) {
+    for (const engine::SceneObject* at = &o; at; at = at->Parent()) {
+      if (at->Get<engine::Button>()) return true;
+    }
+    return false;
+  }
+
+  // `o` is a modal panel, or lies inside one, that `behind` is not part of.
+  static bool InModalWithout(const engine::SceneObject& o, const engine::SceneObject& behind) {
+    for (const engine::SceneObject* at = &o; at; at = at->Parent()) {
+      const auto* look = at->Get<engine::Look>();
+      if (look && look->backdrop && !Inside(behind, *at)) return true;
+    }
+    return false;
   }
 
   void CheckCaption(const std::string& name, const ResolvedRect& r) {
