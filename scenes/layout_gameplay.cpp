@@ -54,7 +54,11 @@ void LayOutHud(engine::Scene& scene) {
 void LayOutControls(engine::Scene& scene) {
   // The layer covers the screen below the HUD strip, so the strip's buttons stay reachable.
   Dress(scene, Control(0)).BelowTop(kStrip).Fill(p::kClear);
-  Dress(scene, Control(1)).Span({0.5f, 0}, {1, 1}).Fill(p::kPad).Caption("Look", 24).Round(0);
+  // The look pad is seen through: no fill of its own (a tinted half would lighten the world and
+  // draw a seam down the middle), only a faint word along its top edge.
+  Dressing look =
+      Dress(scene, Control(1)).Span({0.5f, 0}, {1, 1}).Fill(p::kClear).Title("Look", 24);
+  if (engine::SceneObject* o = look.Object()) o->Get<engine::Look>()->captionColor = p::kHint;
   struct Spot {
     int index;
     Vec2 offset;  // from the bottom-right corner

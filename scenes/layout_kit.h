@@ -27,7 +27,7 @@ inline constexpr engine::Color kSecondary{0.22f, 0.42f, 0.72f, 1.0f};
 inline constexpr engine::Color kAccept{0.25f, 0.65f, 0.32f, 1.0f};
 inline constexpr engine::Color kDecline{0.72f, 0.24f, 0.24f, 1.0f};
 inline constexpr engine::Color kControl{1.0f, 1.0f, 1.0f, 0.22f};
-inline constexpr engine::Color kPad{1.0f, 1.0f, 1.0f, 0.06f};
+inline constexpr engine::Color kHint{1.0f, 1.0f, 1.0f, 0.55f};  // a faint word over the world
 inline constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr engine::Color kHighlight{1.0f, 0.85f, 0.2f, 1.0f};
 inline constexpr engine::Color kLocked{0.0f, 0.0f, 0.0f, 0.6f};

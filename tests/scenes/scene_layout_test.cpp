@@ -191,6 +191,9 @@ TEST_F(SceneLayoutTest, TheHudRunsAlongTheTopAndItsStripCoversOnlyThat) {
   EXPECT_FLOAT_EQ(pad.x, 640);
   EXPECT_FLOAT_EQ(pad.Right(), 1280);
   EXPECT_LE(pad.Top(), strip.rect.y);
+  // The pad is seen through: it does not tint the half of the world it lies over.
+  ASSERT_NE(R("GamePlayScript.controls[1]").look, nullptr);
+  EXPECT_EQ(R("GamePlayScript.controls[1]").look->fill.a, 0.0f);
 }
 
 TEST_F(SceneLayoutTest, PopupsAreCentredModalPanelsWithTheirButtonsInARow) {
