@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/atomic_file.h"
 #include "engine/number_text.h"
 #include "engine/regular_file.h"
 #include "engine/trace.h"
@@ -154,16 +155,6 @@ class FolderLock {
 // next writer, which holds the lock, so no other write can be using it.
 std::string TempPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
 
-void RemoveStaleTemps(const fs::path& file) {
-  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  const std::string prefix = TempPrefix(file);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) == 0) ::unlink(it->path().c_str());  // removes a link, not its target
-  }
-}
-
 // Sets `key` to `*value`, or removes it when `value` is null.
 void Apply(json& values, std::string_view key, const json* value) {
   if (value) {
@@ -171,21 +162,6 @@ void Apply(json& values, std::string_view key, const json* value) {
   } else if (auto it = values.find(key); it != values.end()) {
     values.erase(it);
   }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Renames `from` to `to` unless `to` exists; falls back to a check-then-rename where the file
@@ -358,7 +334,8 @@ std::string PreferenceStore::SaveChange(std::string_view key, const json* value)
   // from ever sharing one.
   FolderLock lock(lockFile);
   if (!lock.Failure().empty()) return lock.Failure();
-  RemoveStaleTemps(file_);
+  RemoveStaleTemps(file_.parent_path().empty() ? fs::path(".") : file_.parent_path(),
+                   TempPrefix(file_), StaleTemps::All);
 
   json onDisk = json::object();
   RegularFileRead read = ReadStore(file_, onDisk);
@@ -386,46 +363,10 @@ std::string PreferenceStore::SaveChange(std::string_view key, const json* value)
 }
 
 std::string PreferenceStore::WriteDurably(const std::string& text) const {
-  fs::path folder = file_.parent_path();
-  // A name of this process's own, created exclusively: never an existing file, never a link.
-  fs::path temp;
-  int fd = -1;
-  static unsigned long counter = 0;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = file_.parent_path() /
-           (TempPrefix(file_) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return ErrnoText(("cannot create " + temp.string()).c_str());
-  std::string failure;
-  if (!WriteAll(fd, text)) {
-    failure = ErrnoText(("cannot write " + temp.string()).c_str());
-  } else if (durability_ == Durability::Flushed && ::fsync(fd) != 0) {
-    failure = ErrnoText(("cannot flush " + temp.string()).c_str());
-  }
-  if (::close(fd) != 0 && failure.empty()) {
-    failure = ErrnoText(("cannot close " + temp.string()).c_str());
-  }
-  if (failure.empty() && ::rename(temp.c_str(), file_.c_str()) != 0) {
-    failure = ErrnoText(("cannot replace " + file_.string()).c_str());
-  }
-  if (!failure.empty()) {
-    ::unlink(temp.c_str());
-    return failure;
-  }
-  if (durability_ == Durability::Scratch) return failure;
-
-  // The rename itself is only durable once the folder is flushed.
-  fs::path folderToFlush = folder.empty() ? fs::path(".") : folder;
-  int dirFd = ::open(folderToFlush.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return ErrnoText(("cannot open folder " + folderToFlush.string()).c_str());
-  // Some file systems cannot flush a folder (EINVAL); their renames are as durable as they get.
-  if (::fsync(dirFd) != 0 && errno != EINVAL) {
-    failure = ErrnoText(("cannot flush folder " + folderToFlush.string()).c_str());
-  }
-  ::close(dirFd);
-  return failure;
+  const AtomicWrite written =
+      WriteFileAtomically(file_, TempPrefix(file_), text,
+                          durability_ == Durability::Flushed ? FileFlush::ToDisk : FileFlush::None);
+  return written.Describe(file_);
 }
 
 void PreferenceStore::WarnWriteFailed(const std::string& reason) {
