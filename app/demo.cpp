@@ -8,7 +8,6 @@
 #include "app/demo_driver.h"
 #include "app/demo_live.h"
 #include "engine/engine.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
@@ -376,7 +375,6 @@ int RunDemo(const std::filesystem::path& dataDir, std::ostream& out, DemoOptions
   // An empty folder makes the engine use a fresh temporary one: a new installation.
   engine::Engine engine(engine::EngineConfig{dataDir, /*headless=*/true, /*seed=*/0});
   game::GameSettings::Load(engine.DataDir(), std::cerr);
-  game::GameManager::ResetForTests();
   platform::LiveWorld::SetEnabled(live);
   engine.SetBuildList(scenes::MakeBuildList());
 

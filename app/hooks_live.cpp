@@ -12,7 +12,7 @@ namespace app {
 void InstallLiveHooks(RunnerHooks& hooks) {
   hooks.world = [](bool live) { platform::LiveWorld::SetEnabled(live); };
   hooks.move = [](float x, float y) -> std::string {
-    if (!platform::LiveWorld::Enabled()) {
+    if (!platform::LiveWorld::Runs().moveInput) {
       return "move needs a live world (put `world live` at the top of the script)";
     }
     platform::MoveInput::Set(engine::Vec2(x, y));

@@ -1,5 +1,6 @@
 // `expect state FIELD VALUE` reads the shared game state, one entry per field of GameManager;
-// every run starts from a fresh game state and a fresh advertising service.
+// every run starts from a fresh game state and a fresh advertising service, as both belong to
+// its engine.
 
 #include <optional>
 #include <string>
@@ -38,9 +39,6 @@ std::optional<std::string> StateField(const std::string& field) {
 
 }  // namespace
 
-void InstallStateHooks(RunnerHooks& hooks) {
-  hooks.state = StateField;
-  hooks.resetGameState = [] { game::GameManager::ResetForTests(); };
-}
+void InstallStateHooks(RunnerHooks& hooks) { hooks.state = StateField; }
 
 }  // namespace app

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/message_text.h"
-#include "app/message_text.h"
-#include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/layout.h"
 #include "engine/preference_store.h"
@@ -63,13 +61,12 @@ const char* IconName(engine::Icon icon) {
   return "none";
 }
 
-void PrintScene(int index, const RunnerHooks& hooks, const engine::LayoutSpace& space,
-                std::ostream& out, std::ostream& errors) {
+void PrintScene(int index, const engine::LayoutSpace& space, std::ostream& out,
+                std::ostream& errors) {
   engine::Engine engine(engine::EngineConfig{{}, /*headless=*/true, 0});
   engine.screenWidth = static_cast<int>(space.refWidth);
   engine.screenHeight = static_cast<int>(space.refHeight);
   game::GameSettings::Load(engine.DataDir(), errors);
-  if (hooks.resetGameState) hooks.resetGameState();
   // A player on level 2: the gameplay scene shows its whole HUD (the training level hides most of
   // it), and nothing else on a fresh installation depends on these.
   engine.Prefs().SetInt("Level", 2);
@@ -136,8 +133,6 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text, std:
 int RunLayout(const std::string& scene, std::ostream& out, std::ostream& errors, int width,
               int height) {
   const engine::LayoutSpace space = engine::LayoutSpace::For(width, height);
-  RunnerHooks hooks;
-  InstallGameHooks(hooks);
   engine::BuildList list = scenes::MakeBuildList();
   std::vector<int> indices;
   if (scene.empty()) {
@@ -158,7 +153,7 @@ int RunLayout(const std::string& scene, std::ostream& out, std::ostream& errors,
     }
     indices.push_back(index);
   }
-  for (int index : indices) PrintScene(index, hooks, space, out, errors);
+  for (int index : indices) PrintScene(index, space, out, errors);
   return 0;
 }
 

@@ -181,7 +181,6 @@ int ScenarioRunner::Play(std::string_view scriptName, const std::vector<Command>
   // A run's records of time are reproducible: one script and one seed give one analytics file.
   engine_->UseReproducibleClock(kRunEpochMs);
   game::GameSettings::Load(engine_->DataDir(), errors_);
-  if (hooks_.resetGameState) hooks_.resetGameState();
 
   // The settings at the top are the device's state before the game starts: not effects, so
   // not traced.

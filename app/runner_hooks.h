@@ -22,9 +22,6 @@ struct RunnerHooks {
   std::function<void(bool live)> world;
   // `move X Y`: the player's move input; empty on success, else why it cannot act (status 2).
   std::function<std::string(float x, float y)> move;
-  // Tests and runs start from a fresh game state. The live world's state (its switch, the move
-  // input) needs no reset: it belongs to the run's engine and goes with it.
-  std::function<void()> resetGameState;
 };
 
 void InstallGameHooks(RunnerHooks& hooks);

@@ -17,7 +17,6 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "game/core/GameManager.h"
 #include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "platform/MeleeCharacter.h"
@@ -48,7 +47,6 @@ struct Level10 {
   const char* error = nullptr;
 
   Level10() {
-    game::GameManager::ResetForTests();
     e.SetBuildList(scenes::MakeBuildList());
     // Level 10 unlocked and chosen, as the level selection leaves it.
     game::_PlayerPrefs::SetLevelNumber(kLevel);

@@ -16,7 +16,6 @@ namespace {
 void OpenGameplay(engine::Engine& engine) {
   app::RunnerHooks hooks;
   app::InstallGameHooks(hooks);
-  hooks.resetGameState();
   engine.Prefs().SetInt("Level", 3);
   engine.Prefs().SetInt("levelConditions", 3);
   engine.SetBuildList(scenes::MakeBuildList());

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services.h"
 #include "game/core/GameSettings.h"
 
 namespace {
@@ -33,6 +34,8 @@ bool IsAddress(const std::string& v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The settings belong to an engine's services: each input gets its own, and none is kept.
+  engine::Services services;
   std::ostringstream warnings;
   game::GameSettings::LoadTextForTests(text, warnings);
   if (!IsAddress(game::GameSettings::PrivacyPolicyUrl()) ||

@@ -41,7 +41,7 @@ std::string HorseController::Advance(Phase from, Phase to,
 
 // Empty when the rider may mount: always in a scripted world, within reach in a live one.
 std::string HorseController::OutOfReach() const {
-  if (!LiveWorld::Enabled()) return {};
+  if (!LiveWorld::Runs().horseCarries) return {};
   const engine::SceneObject* r = rider.get();
   if (!r) return "the horse has no rider";
   float away = Facing::GroundDistance(r->Position(), Object().Position());
@@ -60,7 +60,7 @@ std::string HorseController::StartMount() {
 }
 
 void HorseController::OnFrame() {
-  if (!LiveWorld::Enabled()) return;
+  if (!LiveWorld::Runs().horseCarries) return;
   const engine::SceneObject* r = rider.get();
   if (phase_ == Phase::Riding && r) {
     Object().SetPosition(r->Position());

@@ -2,9 +2,10 @@
 // Stand-in for the horse-riding controller on the horse: it mounts and dismounts the rider and
 // raises the four moments of that in their fixed order (start-mount, end-mount, start-dismount,
 // end-dismount) to listeners bound in the scene data, and keeps the gait the rider picked. In a
-// live world (LiveWorld) a mount starts only with the rider within `reach` of the horse, and the
-// horse carries its rider: while riding it stands where the rider is, facing the same way (the
-// rider's controller steers and keeps to the ground), and it keeps its ModelPose up to date.
+// live world (LiveWorld::Runs().horseCarries) a mount starts only with the rider within `reach` of
+// the horse, and the horse carries its rider: while riding it stands where the rider is, facing the
+// same way (the rider's controller steers and keeps to the ground), and it keeps its ModelPose up
+// to date.
 
 #include <memory>
 #include <string>

@@ -23,7 +23,7 @@ void MeleeCamera::ChangeState(std::string_view name) {
 }
 
 void MeleeCamera::OnFrame() {
-  if (!LiveWorld::Enabled()) return;
+  if (!LiveWorld::Runs().cameraFollows) return;
   const engine::SceneObject* follow = target.get();
   const engine::SceneObject* horse = ridingTarget.get();
   const bool riding = State() == "Riding" && horse && horse->IsActive();

@@ -1,13 +1,13 @@
 #pragma once
 // Stand-in for the melee character controller's third-person camera: a list of named states, of
 // which one is selected (trace: camera.state <name>, on a change only). In a live world
-// (LiveWorld) it follows over the shoulder: behind `target` at `distance`, `height` above its
-// feet and `shoulder` to its right, looking along its heading tipped down by `pitchDegrees`, so
-// the player stands in the lower part of the picture, left of the middle, and what lies ahead is
-// in plain view. Drags on the look pad orbit it about the target, gently. In the "Riding" state
-// it follows `ridingTarget` (the horse) from further back, turning after the horse's heading.
-// It never stands inside or behind a solid box (SolidBox): it comes in along its line to the
-// target's head until that line is clear. Its heading is what the player's move input is
+// (LiveWorld::Runs().cameraFollows) it follows over the shoulder: behind `target` at `distance`,
+// `height` above its feet and `shoulder` to its right, looking along its heading tipped down by
+// `pitchDegrees`, so the player stands in the lower part of the picture, left of the middle, and
+// what lies ahead is in plain view. Drags on the look pad orbit it about the target, gently. In the
+// "Riding" state it follows `ridingTarget` (the horse) from further back, turning after the horse's
+// heading. It never stands inside or behind a solid box (SolidBox): it comes in along its line to
+// the target's head until that line is clear. Its heading is what the player's move input is
 // relative to.
 
 #include <memory>

@@ -53,7 +53,7 @@ void MeleeCharacter::TakeBlow(float damage, engine::Vec3 push, bool heavy) {
   pending_.push += push;
   pending_.heavy = pending_.heavy || heavy;
   hasPending_ = true;
-  if (LiveWorld::Enabled()) LiveClock::HitStop(LiveClock::kHitStopSeconds);
+  if (LiveWorld::Runs().hitStop) LiveClock::HitStop(LiveClock::kHitStopSeconds);
   TakeDamage(damage);
 }
 

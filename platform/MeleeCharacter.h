@@ -35,9 +35,9 @@ class MeleeCharacter : public engine::Behaviour {
   void AddHealth(float amount);
 
   // Live world: a blow from an attacker. It hurts as TakeDamage does, stops the live world for
-  // a moment (the hit-stop), and is kept, with how far it pushes the character and whether it
-  // was heavy (a strong blow, a kick), for the stand-in that moves the character to react to.
-  // A dead character is not hit.
+  // a moment (the hit-stop, where LiveWorld::Runs().hitStop), and is kept, with how far it pushes
+  // the character and whether it was heavy (a strong blow, a kick), for the stand-in that moves the
+  // character to react to. A dead character is not hit.
   struct Blow {
     engine::Vec3 push{0.0f};
     bool heavy = false;

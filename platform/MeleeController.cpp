@@ -76,7 +76,7 @@ void MeleeController::StrongAttack() { Attack(kStrongSwing, onStrongAttack); }
 
 void MeleeController::Attack(const Swing& swing, const std::vector<engine::Listener>& listeners) {
   if (!Alive()) return;
-  if (LiveWorld::Enabled()) {
+  if (LiveWorld::Runs().playerActs) {
     if (Blocking()) return;  // none behind the guard
     if (Busy() || LiveClock::Stopped()) {
       Hold(swing.heavy ? Queued::Strong : Queued::Weak);
@@ -89,7 +89,7 @@ void MeleeController::Attack(const Swing& swing, const std::vector<engine::Liste
 
 void MeleeController::Block() {
   if (!Alive()) return;
-  if (LiveWorld::Enabled()) blockEnds_ = LiveClock::Now() + kBlockSeconds;
+  if (LiveWorld::Runs().playerActs) blockEnds_ = LiveClock::Now() + kBlockSeconds;
   Raise(onBlock);
 }
 
@@ -109,7 +109,8 @@ void MeleeController::BlockHeld(int down) {
 
 bool MeleeController::Blocking() const {
   // A swinging sword is no guard, nor a kick or a roll.
-  if (!LiveWorld::Enabled() || !Alive() || swinging_ || action_.kind != Action::None) return false;
+  if (!LiveWorld::Runs().playerActs || !Alive() || swinging_ || action_.kind != Action::None)
+    return false;
   return blockHeld_ || engine::Input::KeyHeld(kBlockKey) || LiveClock::Now() < blockEnds_;
 }
 
@@ -120,7 +121,7 @@ bool MeleeController::Sprinting() const {
 void MeleeController::Sprint(int on) { sprintHeld_ = on != 0; }
 
 void MeleeController::Kick() {
-  if (!Alive() || !LiveWorld::Enabled() || Riding()) return;
+  if (!Alive() || !LiveWorld::Runs().playerActs || Riding()) return;
   if (Busy() || LiveClock::Stopped() || Blocking()) {
     Hold(Queued::Kick);
     return;
@@ -129,7 +130,7 @@ void MeleeController::Kick() {
 }
 
 void MeleeController::Roll() {
-  if (!Alive() || !LiveWorld::Enabled() || Riding()) return;
+  if (!Alive() || !LiveWorld::Runs().playerActs || Riding()) return;
   if (Busy() || LiveClock::Stopped() || LiveClock::Now() < rollAgain_) {
     Hold(Queued::Roll);
     return;
@@ -138,7 +139,7 @@ void MeleeController::Roll() {
 }
 
 void MeleeController::Jump() {
-  if (!Alive() || !LiveWorld::Enabled() || Riding() || Busy()) return;
+  if (!Alive() || !LiveWorld::Runs().playerActs || Riding() || Busy()) return;
   if (motor_.Launch(kJumpSpeed)) jumpStarted_ = LiveClock::Now();
 }
 
@@ -250,7 +251,7 @@ bool MeleeController::Riding() const {
 }
 
 void MeleeController::Mount() {
-  if (LiveWorld::Enabled()) ToggleMount();
+  if (LiveWorld::Runs().playerActs) ToggleMount();
 }
 
 // Whether the player's box can go by `move` without a wall cutting it short, and, when
@@ -405,7 +406,7 @@ void MeleeController::PlayDefenceSound(engine::Vec3 at) {
 
 void MeleeController::OnFrame() {
   ChooseCameraState();
-  if (LiveWorld::Enabled()) Live();
+  if (LiveWorld::Runs().playerActs) Live();
 }
 
 void MeleeController::ChooseCameraState() {

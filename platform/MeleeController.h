@@ -5,14 +5,14 @@
 // The game adds its rules here through the hooks below: when a weapon hit sounds, when the camera
 // keeps its state, and when the player holds still.
 //
-// In a live world (LiveWorld) the controller also moves the player, once a frame in the live
-// world's time (LiveClock: a hit-stop pauses it): the move input (MoveInput: the move pad,
-// W A S D, `move X Y`) relative to the camera's heading walks it at `walkSpeed` (`sprintFactor`
-// times that while sprinting), turning it to face the move, with gravity, through the solid boxes
-// (CharacterMotor). On the horse the same input steers: the horse turns towards the move at
-// `rideTurnDegreesPerSecond` and goes forward at its gait (`rideSpeed` at a trot, `runSpeed` at a
-// run), stops where the ground ends ahead of it (horses refuse cliffs), and turns away from a
-// wall it runs along.
+// In a live world (LiveWorld::Runs().playerActs) the controller also moves the player, once a frame
+// in the live world's time (LiveClock: a hit-stop pauses it): the move input (MoveInput: the move
+// pad, W A S D, `move X Y`) relative to the camera's heading walks it at `walkSpeed`
+// (`sprintFactor` times that while sprinting), turning it to face the move, with gravity, through
+// the solid boxes (CharacterMotor). On the horse the same input steers: the horse turns towards the
+// move at `rideTurnDegreesPerSecond` and goes forward at its gait (`rideSpeed` at a trot,
+// `runSpeed` at a run), stops where the ground ends ahead of it (horses refuse cliffs), and turns
+// away from a wall it runs along.
 //
 // The actions (operations for the on-screen buttons, and keys):
 //   WeakAttack (J), StrongAttack (K): a swing (weak: 10 damage over 0.35 s, strong: 25 over

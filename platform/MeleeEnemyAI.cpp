@@ -177,7 +177,7 @@ void MeleeEnemyAI::React(double now) {
 }
 
 void MeleeEnemyAI::OnFrame() {
-  if (!LiveWorld::Enabled()) return;
+  if (!LiveWorld::Runs().enemiesFight) return;
   const double now = LiveClock::Now();
   const float dt = static_cast<float>(LiveClock::Delta());
   const engine::Vec3 before = Object().Position();

@@ -4,8 +4,8 @@
 // by tag: the main melee AI only for enemies tagged "Enemy", the simpler AI animator for "Enemy"
 // or "Boss". A scripted attack (LaunchAttack, `enemy.attack`) deals no damage.
 //
-// In a live world (LiveWorld) the enemy fights on its own, in states, all timed in the live
-// world's time (LiveClock, which a hit-stop pauses):
+// In a live world (LiveWorld::Runs().enemiesFight) the enemy fights on its own, in states, all
+// timed in the live world's time (LiveClock, which a hit-stop pauses):
 //   idle      until the target is inside the enemy's arena zone or within `chaseRange`;
 //   chase     walks towards the target (keeping apart from other enemies) and turns to face it;
 //             within `attackRange`, once the cooldown is over, it winds up, unless two enemies

@@ -110,7 +110,6 @@ int main() {
       engine::EngineConfig{kDataDir, /*headless=*/false, options.seed});
   page->engine->Log().SetKeeping(engine::TraceLog::Keeping::None);
   game::GameSettings::Load(page->engine->DataDir(), std::cerr);
-  if (page->hooks.resetGameState) page->hooks.resetGameState();
   if (page->hooks.world) page->hooks.world(true);
   page->engine->SetBuildList(scenes::MakeBuildList());
   page->engine->Start(0);

@@ -42,13 +42,10 @@ int PlayInWindow(const PlayOptions& options, std::ostream& errors) {
   // Nothing checks free play's trace, and a session lasts hours: no line is kept.
   engine.Log().SetKeeping(engine::TraceLog::Keeping::None);
   game::GameSettings::Load(engine.DataDir(), errors);
-  if (hooks.resetGameState) hooks.resetGameState();
   if (hooks.world) hooks.world(true);
   engine.SetBuildList(scenes::MakeBuildList());
   engine.Start(0);
-  int status = window->Play(engine, hooks);
-  if (hooks.resetGameState) hooks.resetGameState();
-  return status;
+  return window->Play(engine, hooks);
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ struct Level10 {
     window = OpenWindow(state, false, errors);
     if (!window) return false;
     app::InstallGameHooks(hooks);
-    hooks.resetGameState();
     engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, false, 0});
     hooks.world(true);
     engine->SetBuildList(scenes::MakeBuildList());
@@ -130,7 +129,6 @@ struct Level10 {
   ~Level10() {
     window.reset();
     engine.reset();
-    if (hooks.resetGameState) hooks.resetGameState();
   }
   // The player steps right, then left, so that the trail keeps a ribbon behind the sword.
   void Steer() {

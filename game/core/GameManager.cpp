@@ -1,17 +1,9 @@
 #include "game/core/GameManager.h"
 
+#include "engine/services.h"
+
 namespace game {
 
-GameManager* GameManager::instance = nullptr;
-
-GameManager& GameManager::Instance() {
-  if (!instance) instance = new GameManager();
-  return *instance;
-}
-
-void GameManager::ResetForTests() {
-  delete instance;
-  instance = nullptr;
-}
+GameManager& GameManager::Instance() { return engine::Services::Current().Get<GameManager>(); }
 
 }  // namespace game

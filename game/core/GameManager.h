@@ -2,15 +2,16 @@
 // The one state object that lives across scene loads for the whole run: the settings copies, the
 // outcome flags and tally of the level in progress, per-level scripting flags, the rating-prompt
 // counter and the countdown budget. Nothing here is stored; a new run starts from these values.
+// The instance belongs to the running engine (an engine service): made on first use and gone
+// with the engine, so the next engine's run starts fresh and no test resets it by hand.
 
 namespace game {
 
 class GameManager {
  public:
-  // The single instance, created with the initial values on first use.
+  // The running engine's instance, created with the initial values on first use. Needs a
+  // running engine (a programming error otherwise).
   static GameManager& Instance();
-  // Tests only: the next access starts a fresh run.
-  static void ResetForTests();
 
   bool gameover = false;
   bool win = false;
@@ -26,9 +27,6 @@ class GameManager {
   bool isDrag = false;
   bool isMount = false;
   bool KeyCollected = false;
-
- private:
-  static GameManager* instance;
 };
 
 }  // namespace game

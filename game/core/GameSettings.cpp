@@ -1,5 +1,6 @@
 #include "game/core/GameSettings.h"
 
+#include "engine/services.h"
 #include "engine/settings.h"
 
 namespace game {
@@ -35,38 +36,50 @@ std::string PackageIdProblem(const std::string& v) {
   return {};
 }
 
-engine::Settings& Table() {
-  static engine::Settings settings(
-      "SWORDPLAY_",
-      {
-          {"privacyPolicyUrl", "https://swordplay.example/privacy-policy.html", &AddressProblem},
-          {"packageId", "com.swordplay.game", &PackageIdProblem},
-          {"promoListUrl", "", &OptionalAddressProblem},
-          {"storePageBase", "https://apps.example.com/store/apps/details", &AddressProblem},
-      });
-  return settings;
+// The game's keys, their defaults and checks.
+struct Table : engine::Settings {
+  Table()
+      : engine::Settings(
+            "SWORDPLAY_",
+            {
+                {"privacyPolicyUrl", "https://swordplay.example/privacy-policy.html",
+                 &AddressProblem},
+                {"packageId", "com.swordplay.game", &PackageIdProblem},
+                {"promoListUrl", "", &OptionalAddressProblem},
+                {"storePageBase", "https://apps.example.com/store/apps/details", &AddressProblem},
+            }) {}
+};
+
+// The running engine's table, made on first use (needs a running engine).
+engine::Settings& Loaded() { return engine::Services::Current().Get<Table>(); }
+
+// What the game reads: the running engine's table once loaded, else the built-in defaults
+// (never changed: nothing of a run is kept in the process).
+const engine::Settings& Read() {
+  static const Table defaults;
+  engine::Services* services = engine::Services::Running();
+  const Table* loaded = services ? services->Find<Table>() : nullptr;
+  return loaded ? *loaded : defaults;
 }
 
 }  // namespace
 
 void GameSettings::Load(const std::filesystem::path& dataDir, std::ostream& warnings) {
-  Table().Load(dataDir, warnings);
+  Loaded().Load(dataDir, warnings);
 }
 
-const std::string& GameSettings::Get(std::string_view key) { return Table().Get(key); }
-const std::string& GameSettings::PrivacyPolicyUrl() { return Table().At(kPrivacyPolicyUrl); }
-const std::string& GameSettings::PackageId() { return Table().At(kPackageId); }
-const std::string& GameSettings::PromoListUrl() { return Table().At(kPromoListUrl); }
-const std::string& GameSettings::StorePageBase() { return Table().At(kStorePageBase); }
+const std::string& GameSettings::Get(std::string_view key) { return Read().Get(key); }
+const std::string& GameSettings::PrivacyPolicyUrl() { return Read().At(kPrivacyPolicyUrl); }
+const std::string& GameSettings::PackageId() { return Read().At(kPackageId); }
+const std::string& GameSettings::PromoListUrl() { return Read().At(kPromoListUrl); }
+const std::string& GameSettings::StorePageBase() { return Read().At(kStorePageBase); }
 
 void GameSettings::LoadTextForTests(std::string_view text, std::ostream& warnings) {
-  Table().LoadText(text, warnings);
+  Loaded().LoadText(text, warnings);
 }
 
-void GameSettings::ResetForTests() { Table().Reset(); }
-
 bool GameSettings::SetForTests(std::string_view key, std::string value) {
-  return Table().Set(key, std::move(value));
+  return Loaded().Set(key, std::move(value));
 }
 
 }  // namespace game

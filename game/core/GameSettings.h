@@ -7,7 +7,10 @@
 //   promoListUrl      SWORDPLAY_PROMO_LIST_URL      the cross-promotion list; empty: none fetched
 //   storePageBase     SWORDPLAY_STORE_PAGE_BASE     the store page base
 //
-// Process-wide: loaded once when a run starts, read by game code through the accessors.
+// Kept by the running engine (an engine service): loaded once when a run starts, right after its
+// engine is made, read by game code through the accessors, and gone with the engine, so the next
+// engine reads the built-in defaults until it loads its own. Without a running engine the
+// accessors read the defaults.
 
 #include <filesystem>
 #include <ostream>
@@ -20,9 +23,10 @@ class GameSettings {
  public:
   GameSettings() = delete;
 
-  // Back to the defaults, then <dataDir>/settings.json (when present), then the environment. A
-  // file that cannot be read or parsed, a value that is not a string or cannot be used and an
-  // unknown key each give one line on `warnings`; whatever could not be used keeps its default.
+  // Needs a running engine. Back to the defaults, then <dataDir>/settings.json (when present), then
+  // the environment. A file that cannot be read or parsed, a value that is not a string or cannot
+  // be used and an unknown key each give one line on `warnings`; whatever could not be used keeps
+  // its default.
   static void Load(const std::filesystem::path& dataDir, std::ostream& warnings);
 
   // The value of a key of settings.json ("packageId"); an unknown key reads empty.
@@ -32,11 +36,9 @@ class GameSettings {
   static const std::string& PromoListUrl();
   static const std::string& StorePageBase();
 
-  // Tests and fuzzing: the defaults, then `text` read as the content of settings.json.
+  // Tests and fuzzing (a running engine): the defaults, then `text` read as settings.json.
   static void LoadTextForTests(std::string_view text, std::ostream& warnings);
-  // Tests: the built-in defaults, whatever was loaded.
-  static void ResetForTests();
-  // Tests: one value by its key; false for an unknown key.
+  // Tests (a running engine): one value by its key; false for an unknown key.
   static bool SetForTests(std::string_view key, std::string value);
 };
 

@@ -37,10 +37,9 @@ class ServerIconAD : public engine::Behaviour {
   // True once a server response has been handled.
   bool adsFetched = false;
 
-  // The one live instance.
+  // The one live instance. A weak handle: it reads empty once the instance is destroyed, at the
+  // latest with its engine, so the next engine's first instance is the first of its run.
   static inline engine::Ref<ServerIconAD> serverAdInstance;
-  // Tests: the next instance is the first of a run.
-  static void ResetForTests() { serverAdInstance = nullptr; }
 
   void OnFirstActivation() override;
   void OnStart() override;

@@ -405,11 +405,11 @@ TEST_F(RunnerTest, StateAndHealthChecks) {
   EXPECT_EQ(FirstLine(), "test.scenario:1: expected health 80, saw 90");
 }
 
-TEST_F(RunnerTest, TopSettingsComeAfterTheGameStateResetAndAreNotTraced) {
+TEST_F(RunnerTest, TopSettingsActOnTheRunsOwnEngineAndAreNotTraced) {
   std::vector<std::string> calls;
-  hooks_.resetGameState = [&] { calls.push_back("reset"); };
+  // The game state is fresh because it belongs to the run's engine, made before the settings.
   hooks_.ads = [&](const std::string& outcome) {
-    calls.push_back("ads " + outcome);
+    calls.push_back((engine::Engine::CurrentOrNull() ? "ads " : "no engine: ads ") + outcome);
     return outcome != "close";
   };
   EXPECT_EQ(Run("ads fail\npref TestStartLevel 3\nnet offline\n"
@@ -417,7 +417,7 @@ TEST_F(RunnerTest, TopSettingsComeAfterTheGameStateResetAndAreNotTraced) {
                 "\"offline\"\nexpect no-trace \"pref.set\"\nads unavailable\n"),
             0)
       << errors();
-  EXPECT_EQ(calls, (std::vector<std::string>{"reset", "ads fail", "ads unavailable"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"ads fail", "ads unavailable"}));
   EXPECT_EQ(Run("frame\nads close\n"), 2);
   EXPECT_EQ(FirstLine(), "test.scenario:2: the advertising service knows no outcome \"close\"");
 }

@@ -146,12 +146,10 @@ TEST_F(GameplayPropsTest, NoForestInALevelOfAnotherEnvironment) {
 class SwordSelectionPropsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    GameManager::ResetForTests();
     engine.SetBuildList(scenes::MakeBuildList());
     engine.Start(engine.GetBuildList().IndexOf("1_SwordSelection"));
     Frames(1);
   }
-  void TearDown() override { GameManager::ResetForTests(); }
   SceneObject& Object(const std::string& name) {
     SceneObject* o = engine.Find(name);
     if (!o) throw std::runtime_error("no object " + name);

@@ -100,12 +100,10 @@ TEST_F(LooksTest, TheLevelsPropsHaveTheirKinds) {
 class SwordSelectionLooksTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    game::GameManager::ResetForTests();
     engine.SetBuildList(scenes::MakeBuildList());
     engine.Start(engine.GetBuildList().IndexOf("1_SwordSelection"));
     Frames(1);
   }
-  void TearDown() override { game::GameManager::ResetForTests(); }
 };
 
 TEST_F(SwordSelectionLooksTest, TheSwordOnShowAndTheBanners) {

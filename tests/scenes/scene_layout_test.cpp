@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/runner_hooks.h"
 #include "engine/engine.h"
 #include "engine/layout.h"
 #include "engine/preference_store.h"
@@ -27,12 +26,9 @@ using engine::ResolvedRect;
 class SceneLayoutTest : public ::testing::Test {
  protected:
   void Open(const std::string& scene, int level = 2, bool policyAccepted = true) {
-    app::RunnerHooks hooks;
-    app::InstallGameHooks(hooks);
     rects_.clear();
     engine_.reset();  // one engine at a time
     engine_ = std::make_unique<engine::Engine>();
-    hooks.resetGameState();
     engine_->Prefs().SetInt("Level", level);
     engine_->Prefs().SetInt("levelConditions", level);
     if (policyAccepted) engine_->Prefs().SetInt("Policy", 1);

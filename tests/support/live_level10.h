@@ -32,7 +32,6 @@ class LiveLevel10 {
   static constexpr double kFrame = 1.0 / 60.0;
 
   LiveLevel10() {
-    game::GameManager::ResetForTests();
     engine_.emplace();
     platform::LiveWorld::SetEnabled(true);
     engine_->SetBuildList(scenes::MakeBuildList());

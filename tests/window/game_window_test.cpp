@@ -49,10 +49,8 @@ class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallGameHooks(hooks_);
-    hooks_.resetGameState();
     options_.mute = true;
   }
-  void TearDown() override { hooks_.resetGameState(); }
 
   // A fresh engine on `scene` (build index), the world live as in a person's game.
   std::unique_ptr<engine::Engine> StartEngine(int scene) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/runner_hooks.h"
 #include "app/window/glyph_atlas.h"
 #include "app/window/ui_builder.h"
 #include "engine/engine.h"
@@ -290,8 +289,6 @@ TEST_P(LayoutFitTest, EverySceneFitsTheScreen) {
   if (!font_.Ok()) GTEST_SKIP() << "no font to measure captions with";
   const Shape shape = GetParam();
   const engine::LayoutSpace space = engine::LayoutSpace::For(shape.w, shape.h);
-  app::RunnerHooks hooks;
-  app::InstallGameHooks(hooks);
   const engine::BuildList list = scenes::MakeBuildList();
   for (int index = 0; index < list.Size(); ++index) {
     engine::Engine engine(engine::EngineConfig{{}, /*headless=*/true, 0});
@@ -299,7 +296,6 @@ TEST_P(LayoutFitTest, EverySceneFitsTheScreen) {
     engine.screenHeight = static_cast<int>(space.refHeight);
     std::ostringstream errors;
     game::GameSettings::Load(engine.DataDir(), errors);
-    if (hooks.resetGameState) hooks.resetGameState();
     // As the layout command shows it: a player on level 2, the whole HUD in play.
     engine.Prefs().SetInt("Level", 2);
     engine.Prefs().SetInt("levelConditions", 2);

@@ -78,7 +78,6 @@ class WorldRendererTest : public ::testing::Test {
 
   // Level `level` of the gameplay scene, live, past its first frames.
   void Play(int level) {
-    game::GameManager::ResetForTests();
     engine_.emplace();
     platform::LiveWorld::SetEnabled(true);
     engine_->SetBuildList(scenes::MakeBuildList());

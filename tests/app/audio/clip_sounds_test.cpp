@@ -38,7 +38,6 @@ std::set<std::string> ClipNames(engine::BuildList (*makeList)()) {
   std::set<std::string> names;
   const int scenes = makeList().Size();
   for (int index = 0; index < scenes; ++index) {
-    game::GameManager::ResetForTests();
     engine::Engine engine;
     engine.Prefs().SetInt("levelConditions", 1);
     engine.Prefs().SetInt("Level", 10);
@@ -60,7 +59,6 @@ std::set<std::string> ClipNames(engine::BuildList (*makeList)()) {
       if (auto* e = o.Get<game::EnemySoundHandler>()) AddAll(names, e->clips);
     });
   }
-  game::GameManager::ResetForTests();
   return names;
 }
 

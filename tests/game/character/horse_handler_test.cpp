@@ -18,7 +18,6 @@ using engine::SceneObject;
 class HorseHandlerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    GameManager::ResetForTests();
     StartWith([this](engine::Scene& s) {
       handler = &s.Create("HorseControllerHandler").Add<HorseControllerHandler>();
       camera = &s.Create("HorseControllerHandler.mainCamera").Add<platform::MeleeCamera>();
@@ -37,7 +36,6 @@ class HorseHandlerTest : public engine::testing::EngineTest {
     });
     Frames(1);
   }
-  void TearDown() override { GameManager::ResetForTests(); }
 
   bool Mounted() const { return GameManager::Instance().isMount; }
   bool OnFootShown() const { return onFoot[0]->IsActive() && onFoot[1]->IsActive(); }

@@ -3,18 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/runner_hooks.h"
+#include "engine/engine.h"
 #include "game/core/GameManager.h"
 
 namespace game {
 namespace {
 
+// The state belongs to the running engine.
 class GameManagerTest : public ::testing::Test {
  protected:
-  GameManagerTest() { GameManager::ResetForTests(); }
-  ~GameManagerTest() override { GameManager::ResetForTests(); }
+  std::optional<engine::Engine> engine{std::in_place};
 };
 
 TEST_F(GameManagerTest, FirstAccessCreatesItWithItsInitialValues) {
@@ -35,14 +37,16 @@ TEST_F(GameManagerTest, FirstAccessCreatesItWithItsInitialValues) {
   EXPECT_FALSE(s.KeyCollected);
 }
 
-TEST_F(GameManagerTest, EveryAccessReturnsTheSameObject) {
+TEST_F(GameManagerTest, EveryAccessReturnsTheSameObjectUntilTheEngineGoes) {
   GameManager::Instance().Enemy = 3;
   GameManager::Instance().timeCounter = 12.5f;
   EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
   EXPECT_EQ(GameManager::Instance().Enemy, 3);
   EXPECT_EQ(GameManager::Instance().timeCounter, 12.5f);
-  GameManager::ResetForTests();
+  engine.reset();
+  engine.emplace();
   EXPECT_EQ(GameManager::Instance().Enemy, 0);
+  EXPECT_EQ(GameManager::Instance().timeCounter, 60.0f);
 }
 
 struct Field {

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/engine.h"
 #include "game/core/GameSettings.h"
 
 namespace game {
@@ -30,11 +31,9 @@ class SettingsTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     for (const char* v : kVariables) ::unsetenv(v);
-    GameSettings::ResetForTests();
   }
   void TearDown() override {
     for (const char* v : kVariables) ::unsetenv(v);
-    GameSettings::ResetForTests();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -54,6 +53,8 @@ class SettingsTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  // The settings belong to the running engine: each test starts from the defaults with its own.
+  engine::Engine engine_;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutFileOrEnvironment) {

@@ -18,9 +18,6 @@ namespace game::testing {
 
 class GameplaySceneTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override { GameManager::ResetForTests(); }
-  void TearDown() override { GameManager::ResetForTests(); }
-
   // Stores `level` as the current and `highest` as the highest unlocked level, loads the scene
   // and runs its first frame (the starts).
   void Play(int level, int highest = 10) {

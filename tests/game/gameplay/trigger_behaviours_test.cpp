@@ -22,8 +22,6 @@ using engine::Vec3;
 
 class TriggerBehavioursTest : public engine::testing::EngineTest {
  protected:
-  void SetUp() override { GameManager::ResetForTests(); }
-  void TearDown() override { GameManager::ResetForTests(); }
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
   SceneObject* object = nullptr;
 };

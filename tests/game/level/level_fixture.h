@@ -28,9 +28,6 @@ class LevelTest : public engine::testing::EngineTest {
  protected:
   static constexpr int kControls = 10;
 
-  void SetUp() override { GameManager::ResetForTests(); }
-  void TearDown() override { GameManager::ResetForTests(); }
-
   // Stores `level` as the current level and loads a scene of the controller plus what `build`
   // adds; then runs the first frame, in which the scene's behaviours start.
   void Load(int level, const std::function<void(engine::Scene&)>& build) {

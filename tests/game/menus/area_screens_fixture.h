@@ -47,9 +47,6 @@ inline engine::BuildList GameScenes(std::string musicScene = "") {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() { GameManager::ResetForTests(); }
-  ~ScreenTest() override { GameManager::ResetForTests(); }
-
   // Loads `scene` first (before frame 1), as a device would that opens it directly.
   void Open(std::string_view scene, std::string musicScene = "") {
     engine.SetBuildList(GameScenes(std::move(musicScene)));

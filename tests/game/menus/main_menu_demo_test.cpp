@@ -62,7 +62,6 @@ TEST(Demo, PlaysAFreshInstallationThroughTheFirstThreeLevels) {
   for (const char* raw : {"pref.set", "scene.load", "GamePlayScript.", "SoundController."}) {
     EXPECT_EQ(text.find(raw), std::string::npos) << raw << "\n" << text;
   }
-  game::GameManager::ResetForTests();
 }
 
 // A folder of an earlier run: the notice and the one-time hint were seen then and the levels are
@@ -84,7 +83,6 @@ TEST(Demo, AdaptsToAnEarlierInstallation) {
     EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
   }
   std::filesystem::remove_all(dir);
-  game::GameManager::ResetForTests();
 }
 
 }  // namespace

@@ -25,15 +25,7 @@ inline constexpr double kMenuFrame = 1.0 / 60.0;
 
 class MenuTest : public ::testing::Test {
  protected:
-  MenuTest() {
-    GameManager::ResetForTests();
-    game::GameSettings::ResetForTests();
-    engine.SetBuildList(scenes::MakeBuildList());
-  }
-  ~MenuTest() override {
-    GameManager::ResetForTests();
-    game::GameSettings::ResetForTests();
-  }
+  MenuTest() { engine.SetBuildList(scenes::MakeBuildList()); }
 
   // Loads `scene` before frame 1 (the game itself starts with the main menu).
   void Open(std::string_view scene = "0_MainMenu") {

@@ -23,9 +23,6 @@ using Pointer = engine::InputState::PointerAction;
 
 class SwipeHandlerTest : public ::testing::Test {
  protected:
-  SwipeHandlerTest() { GameManager::ResetForTests(); }
-  ~SwipeHandlerTest() override { GameManager::ResetForTests(); }
-
   // A row of `cards` cards numbered 1 … cards, one outline per area (or `outlines` of them).
   void Build(int cards, int outlines = -1) {
     if (outlines < 0) outlines = cards;

@@ -48,7 +48,7 @@ TEST_F(IconSlotTest, TapOpensTheStorePageWithTheBundleAsOneQueryValue) {
 }
 
 TEST_F(IconSlotTest, ConfiguredStoreBaseIsUsed) {
-  game::GameSettings::SetForTests("storePageBase", "http://127.0.0.1:9/store/apps/details");
+  launchSettings.emplace_back("storePageBase", "http://127.0.0.1:9/store/apps/details");
   Serve({Record(1, "com.example.a", true, Icon(8))});
   FetchList();
   ASSERT_TRUE(RunUntil([this] { return Showing(0); }, 2 * 60));

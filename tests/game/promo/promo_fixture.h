@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/animator.h"
@@ -209,21 +210,17 @@ class PromoTest : public ::testing::Test {
   // The game's scene starts with the panel closed ("More games" opens it); the slot rules are
   // tested with the panel open from the start unless a test says otherwise.
   bool panelOpenAtStart = true;
+  // Settings (key, value) set on each engine Launch makes: the settings belong to the engine.
+  std::vector<std::pair<std::string, std::string>> launchSettings;
 
-  void SetUp() override {
-    game::GameSettings::ResetForTests();
-    ServerIconAD::ResetForTests();
-  }
-  void TearDown() override {
-    engine.reset();
-    ServerIconAD::ResetForTests();
-    game::GameSettings::ResetForTests();
-  }
+  void TearDown() override { engine.reset(); }
 
   // Builds the engine with the list at `listUrl`; `online` is the device's reachability at launch.
   void Launch(const std::string& listUrl, bool online = true) {
-    game::GameSettings::SetForTests("promoListUrl", listUrl);
+    engine.reset();  // one engine at a time; the settings and ServerIconAD's instance go with it
     engine = std::make_unique<engine::Engine>();
+    game::GameSettings::SetForTests("promoListUrl", listUrl);
+    for (const auto& [key, value] : launchSettings) game::GameSettings::SetForTests(key, value);
     engine->internetReachable = online;
     engine::BuildList list;
     list.Add("0_MainMenu", [this](engine::Scene& scene) {

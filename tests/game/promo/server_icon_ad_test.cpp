@@ -281,7 +281,6 @@ TEST_F(ServerIconADTest, TheFramesThatSeeTheAnswersDoNotDependOnTheServersSpeed)
   Serve({Record(1, "com.example.a", true, Icon(8)), Record(2, "com.example.b", true, Icon(8))});
   auto framesOfArrival = [this](int delayMs) {
     server.DelayList(delayMs);
-    ServerIconAD::ResetForTests();
     Launch(server.Url("/list"));
     std::vector<std::uint64_t> frames;
     bool fetched = false, ready = false;
