@@ -7,6 +7,7 @@
 
 #include "app/runner_hooks.h"
 #include "engine/physics.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "platform/MeleeCharacter.h"
 #include "platform/MeleeController.h"
@@ -36,7 +37,7 @@ class WorldHooksTest : public engine::testing::EngineTest {
   }
 
   void Build(Scene& s) {
-    SceneObject& p = s.Create("Game_Controller.player");
+    SceneObject& p = s.Create(game::kPlayerObjectName);
     p.SetTag("Player");
     player = &p.Add<MeleeCharacter>(100.0f);
     player->onHitTaken.push_back(Note("player hit"));
@@ -279,7 +280,7 @@ class OutsideGameplayTest : public engine::testing::EngineTest {};
 TEST_F(OutsideGameplayTest, EventsNeedTheGameplayScene) {
   RunnerHooks hooks;
   InstallWorldHooks(hooks);
-  StartWith([](Scene& s) { s.Create("Game_Controller.player"); });
+  StartWith([](Scene& s) { s.Create(game::kPlayerObjectName); });
   EXPECT_EQ(hooks.event("enemy.kill", std::nullopt),
             "enemy.kill: not in the gameplay scene 2_Gameplay (the active scene is Test)");
   EXPECT_EQ(hooks.health(), std::nullopt);  // no character on it

@@ -12,6 +12,7 @@
 #include "engine/layout.h"
 #include "engine/touch_routing.h"
 #include "game/character/HorseControllerHandler.h"
+#include "game/core/GameplayNames.h"
 #include "platform/Facing.h"
 #include "platform/HorseController.h"
 #include "platform/LiveWorld.h"
@@ -39,12 +40,12 @@ class GameplayControlsLive : public GameplaySceneTest {
   }
 
   platform::MeleeController& Melee() {
-    return Get<platform::MeleeController>("Game_Controller.player");
+    return Get<platform::MeleeController>(game::kPlayerObjectName);
   }
   platform::HorseController& Horse() {
     return Get<platform::HorseController>("Game_Controller.horse");
   }
-  engine::SceneObject& Player() { return Object("Game_Controller.player"); }
+  engine::SceneObject& Player() { return Object(game::kPlayerObjectName); }
 
   // The centre of `name` on the screen, where touch routing reaches it (fails otherwise).
   engine::Vec2 Spot(const std::string& name) {

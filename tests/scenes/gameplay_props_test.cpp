@@ -9,6 +9,7 @@
 #include "engine/physics.h"
 #include "engine/ui.h"
 #include "game/character/IKControl.h"
+#include "game/core/GameplayNames.h"
 #include "game/effects/ArrowEffect.h"
 #include "game/effects/BillboardBar.h"
 #include "game/effects/CreateNewMaterial.h"
@@ -110,7 +111,7 @@ TEST_F(GameplayPropsTest, HealthBarsLieParallelToTheCameraView) {
 TEST_F(GameplayPropsTest, ThePlayersLimbsArePinnedToTheirTargets) {
   Play(3);
   Frames(1);
-  auto& animator = Get<engine::Animator>("Game_Controller.player");
+  auto& animator = Get<engine::Animator>(game::kPlayerObjectName);
   SceneObject& hand = Object("IKControl.IKPoints.rightHand");
   EXPECT_EQ(animator.GetIKPositionWeight(engine::IKGoal::RightHand), 1.0f);
   engine::Vec3 at = animator.GetIKPosition(engine::IKGoal::RightHand);
@@ -121,11 +122,11 @@ TEST_F(GameplayPropsTest, ThePlayersLimbsArePinnedToTheirTargets) {
 
 TEST_F(GameplayPropsTest, ThePlayersDeathHandsTheBodyToThePhysics) {
   Play(3);
-  auto& body = Get<engine::RigidBody>("Game_Controller.player");
+  auto& body = Get<engine::RigidBody>(game::kPlayerObjectName);
   body.kinematic = true;
-  Get<platform::MeleeCharacter>("Game_Controller.player").Kill();
+  Get<platform::MeleeCharacter>(game::kPlayerObjectName).Kill();
   EXPECT_FALSE(body.kinematic);
-  EXPECT_TRUE(Get<engine::Collider>("Game_Controller.player").Enabled());
+  EXPECT_TRUE(Get<engine::Collider>(game::kPlayerObjectName).Enabled());
   EXPECT_TRUE(Get<engine::Collider>("PlayerChecker").Enabled());
 }
 

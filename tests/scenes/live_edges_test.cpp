@@ -9,6 +9,7 @@
 
 #include "engine/ui.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "platform/LiveWorld.h"
 #include "platform/MeleeCamera.h"
 #include "platform/MeleeCharacter.h"
@@ -36,7 +37,7 @@ class LiveEdges : public GameplaySceneTest {
     level_ = level;
     Play(level);
     Frames(2);
-    player = engine.FindActive("Game_Controller.player");
+    player = engine.FindActive(game::kPlayerObjectName);
     horse = engine.FindActive("Game_Controller.horse");
     ASSERT_NE(player, nullptr);
     melee = player->Get<platform::MeleeController>();

@@ -9,6 +9,7 @@
 #include "engine/model_look.h"
 #include "engine/physics.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "scenes/level_names.h"
 #include "scenes/scenes.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
@@ -33,8 +34,8 @@ class LooksTest : public game::testing::GameplaySceneTest {
 
 TEST_F(LooksTest, ThePlayerHisSwordAndTheHorse) {
   Play(2);
-  EXPECT_EQ(LookOf("Game_Controller.player").kind, ModelKind::Humanoid);
-  EXPECT_FALSE(LookOf("Game_Controller.player").holdsSword);  // the sword is an object of its own
+  EXPECT_EQ(LookOf(game::kPlayerObjectName).kind, ModelKind::Humanoid);
+  EXPECT_FALSE(LookOf(game::kPlayerObjectName).holdsSword);  // the sword is an object of its own
   EXPECT_EQ(LookOf("Game_Controller.sword").kind, ModelKind::Sword);
   EXPECT_EQ(LookOf("Game_Controller.horse").kind, ModelKind::Horse);
 }

@@ -14,6 +14,7 @@
 #include "engine/scene_object.h"
 #include "engine/touch_routing.h"
 #include "engine/ui.h"
+#include "scenes/level_selection_content.h"
 #include "scenes/scenes.h"
 
 namespace scenes {
@@ -141,7 +142,7 @@ TEST_F(SceneLayoutTest, TheMainMenuIsAColumnWithItsPanelsModal) {
 
 TEST_F(SceneLayoutTest, LevelCardsFormAFiveByTwoGridWithTheirNumbers) {
   Open("1_LevelSelection");
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= scenes::kLevelCards; ++n) {
     const std::string card = "LevelSelection.BtnLevel(" + std::to_string(n) + ")";
     EXPECT_EQ(Caption(card), std::to_string(n));
     const ResolvedRect& first =

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/mesh.h"
+#include "game/core/GameplayNames.h"
 #include "game/effects/MeleeWeaponTrail.h"
 #include "platform/Facing.h"
 #include "platform/LiveWorld.h"
@@ -26,7 +27,7 @@ class SwordTrailLive : public GameplaySceneTest {
 TEST_F(SwordTrailLive, AStandingSwingDrawsTheArcInFront) {
   Play(1);
   Frames(2);
-  engine::SceneObject* player = engine.FindActive("Game_Controller.player");
+  engine::SceneObject* player = engine.FindActive(game::kPlayerObjectName);
   engine::SceneObject* sword = engine.FindActive("Game_Controller.sword");
   ASSERT_NE(player, nullptr);
   ASSERT_NE(sword, nullptr);

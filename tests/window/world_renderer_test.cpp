@@ -30,6 +30,7 @@
 #include "engine/scene_object.h"
 #include "engine/texture.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "platform/HorseController.h"
@@ -180,7 +181,7 @@ TEST_F(WorldRendererTest, LevelOneShowsAShadedPlaceAndAPlayerShapedLikeAPerson) 
   Step(30);
   engine::Texture shot = Shoot("level1");
   EXPECT_GT(Colours(shot), 300);  // lit, hazed and tiled: far from a few flat fills
-  engine::SceneObject* player = Find("Game_Controller.player");
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
   ASSERT_NE(player, nullptr);
   Box b = Silhouette(*player, shot);
   ASSERT_GT(b.pixels, 400) << "the player is in view";
@@ -192,7 +193,7 @@ TEST_F(WorldRendererTest, LevelOneShowsAShadedPlaceAndAPlayerShapedLikeAPerson) 
 
 TEST_F(WorldRendererTest, LevelTwoShowsTheHorseUnderItsRider) {
   Play(2);
-  engine::SceneObject* player = Find("Game_Controller.player");
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
   engine::SceneObject* horse = Find("Game_Controller.horse");
   ASSERT_NE(player, nullptr);
   ASSERT_NE(horse, nullptr);
@@ -217,7 +218,7 @@ TEST_F(WorldRendererTest, LevelTwoShowsTheHorseUnderItsRider) {
 
 TEST_F(WorldRendererTest, AFallenEnemyLiesWiderThanTall) {
   Play(10);
-  engine::SceneObject* player = Find("Game_Controller.player");
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
   engine::SceneObject* enemy = Find(scenes::EnemyName(10, 4));
   ASSERT_NE(player, nullptr);
   ASSERT_NE(enemy, nullptr);
@@ -235,7 +236,7 @@ TEST_F(WorldRendererTest, AFallenEnemyLiesWiderThanTall) {
 
 TEST_F(WorldRendererTest, AFightShowsTheEnemiesAheadAndTheBarsOverThem) {
   Play(10);
-  engine::SceneObject* player = Find("Game_Controller.player");
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
   ASSERT_NE(player, nullptr);
   player->SetPosition(scenes::LevelOrigin(10) + engine::Vec3(0.0f, 0.0f, 36.0f));
   Step(40);
@@ -265,7 +266,7 @@ TEST_F(WorldRendererTest, EveryLevelDrawsShadedWithFewDrawCalls) {
   for (int level = 1; level <= scenes::kGameplayLevels; ++level) {
     Play(level);
     Step(4);
-    engine::SceneObject* player = Find("Game_Controller.player");
+    engine::SceneObject* player = Find(game::kPlayerObjectName);
     ASSERT_NE(player, nullptr);
     const engine::Vec3 at = player->Position();
     engine::Texture shot = Shoot("start-level" + std::to_string(level));
@@ -285,7 +286,7 @@ namespace {
 // An enemy winding up holds its weapon high over its head: plain to see before the blow lands.
 TEST_F(WorldRendererTest, AWindUpShowsTheWeaponRaisedOverTheHead) {
   Play(10);
-  engine::SceneObject* player = Find("Game_Controller.player");
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
   ASSERT_NE(player, nullptr);
   player->SetPosition(scenes::LevelOrigin(10) + engine::Vec3(0.0f, 0.0f, 38.0f));
   engine::SceneObject* winding = nullptr;
@@ -343,7 +344,7 @@ TEST_F(WorldRendererTest, AHitShowsARedEdgeAndAFlash) {
   EXPECT_EQ(at(calm, kWidth / 2, kHeight / 2), at(hit, kWidth / 2, kHeight / 2));
   effects->edgeFlash = 0.0f;
 
-  engine::SceneObject* player = Find("Game_Controller.player");
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
   ASSERT_NE(player, nullptr);
   auto* pose = player->Get<engine::ModelPose>();
   ASSERT_NE(pose, nullptr);

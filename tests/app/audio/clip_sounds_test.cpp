@@ -15,6 +15,7 @@
 #include "game/audio/EnemySoundHandler.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "platform/AdvertisingService.h"
 #include "platform/MeleeController.h"
 #include "scenes/engine_test_scenes.h"
@@ -40,7 +41,7 @@ std::set<std::string> ClipNames(engine::BuildList (*makeList)()) {
   for (int index = 0; index < scenes; ++index) {
     engine::Engine engine;
     engine.Prefs().SetInt("levelConditions", 1);
-    engine.Prefs().SetInt("Level", 10);
+    engine.Prefs().SetInt("Level", game::kLevelCount);
     engine.SetBuildList(makeList());
     engine.Start(index);
     engine.Step(1.0 / 60.0);

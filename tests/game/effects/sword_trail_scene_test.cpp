@@ -4,6 +4,7 @@
 
 #include "engine/animator.h"
 #include "engine/engine.h"
+#include "game/core/GameplayNames.h"
 #include "game/effects/MeleeWeaponTrail.h"
 #include "game/effects/TrailHandler.h"
 #include "scenes/gameplay_parts.h"
@@ -24,7 +25,7 @@ class SwordTrailScene : public ::testing::Test {
       engine::SceneObject& cam = scene.Create("Main Camera");
       cam.SetTag("MainCamera");
       cam.Add<engine::Camera>();
-      engine::SceneObject& player = scene.Create("Game_Controller.player");
+      engine::SceneObject& player = scene.Create(game::kPlayerObjectName);
       parts.player = &player;
       if (withSword) parts.sword = &scene.Create("Game_Controller.sword", &player);
       scenes::AddSwordTrail(parts);

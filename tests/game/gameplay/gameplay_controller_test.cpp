@@ -4,6 +4,7 @@
 
 #include "engine/animator.h"
 #include "engine/ui.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/effects/MeleeWeaponTrail.h"
 #include "game/gameplay/GamePlayScript.h"
@@ -25,7 +26,7 @@ TEST_F(GameplayControllerTest, PublishesItselfAndTheSceneParts) {
   ASSERT_GE(Gameplay().popups.size(), 9u);
   ASSERT_GE(Gameplay().controls.size(), 10u);
   ASSERT_NE(Game_Controller::Static.get(), nullptr);
-  EXPECT_EQ(Game_Controller::Static->player.get(), &Object("Game_Controller.player"));
+  EXPECT_EQ(Game_Controller::Static->player.get(), &Object(game::kPlayerObjectName));
 }
 
 // Control is the one way to reach a control: the list's entry, or nothing past its end.
@@ -53,21 +54,21 @@ TEST_F(GameplayControllerTest, NextLevelCountsOnceHoweverOftenItIsTapped) {
 // The video's callback may come after the scene it was asked from has gone.
 TEST_F(GameplayControllerTest, ALateRewardAfterAReloadIsDropped) {
   Play(3);
-  Get<platform::MeleeCharacter>("Game_Controller.player").Kill();
+  Get<platform::MeleeCharacter>(game::kPlayerObjectName).Kill();
   Seconds(3.1);
   Gameplay().ShowRewardedAd();
   Gameplay().BtnReplay();
   Seconds(2);
   EXPECT_TRUE(Active("GamePlayScript.canvas"));
   EXPECT_FALSE(State().gameover);
-  EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>("Game_Controller.player").Health(), 100.0f);
+  EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>(game::kPlayerObjectName).Health(), 100.0f);
 }
 
 // Outside training the control layer is drawn without its group's fading; in training the group
 // stays on for the fade-in.
 TEST_F(GameplayControllerTest, TheControlLayersGroupIsOffOutsideTraining) {
   Play(1);
-  for (int level : {1, 2, 8, 10}) {
+  for (int level : {1, 2, 8, kLevelCount}) {
     Game_Controller::Static->ChangeLevel(level);
     Frames(2);
     auto& group = Get<engine::CanvasGroup>("GamePlayScript.controls[0]");
@@ -87,7 +88,7 @@ TEST_F(GameplayControllerTest, ExtraHealthAddsTwoHundredWithoutACap) {
   Play(3);
   Gameplay().RewardHealthSuccessfull();
   Gameplay().RewardHealthSuccessfull();
-  EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>("Game_Controller.player").Health(), 500.0f);
+  EXPECT_FLOAT_EQ(Get<platform::MeleeCharacter>(game::kPlayerObjectName).Health(), 500.0f);
 }
 
 TEST_F(GameplayControllerTest, NoRatingCountOnceRated) {

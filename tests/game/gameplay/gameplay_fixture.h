@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/preference_store.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameplayNames.h"
 #include "game/core/SceneNames.h"
 #include "platform/AdvertisingService.h"
 #include "scenes/scenes.h"
@@ -20,7 +21,7 @@ class GameplaySceneTest : public engine::testing::EngineTest {
  protected:
   // Stores `level` as the current and `highest` as the highest unlocked level, loads the scene
   // and runs its first frame (the starts).
-  void Play(int level, int highest = 10) {
+  void Play(int level, int highest = kLevelCount) {
     engine.Prefs().SetInt("levelConditions", level);
     engine.Prefs().SetInt("Level", highest);
     engine.SetBuildList(scenes::MakeBuildList());

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/core/GameplayNames.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/LevelCompletion.h"
 #include "platform/MeleeCharacter.h"
@@ -22,8 +23,8 @@ TEST_F(LevelCompletionTest, TargetComesFromTheLevelTable) {
   Play(9);
   EXPECT_EQ(State().TotalTargets, 6);
   const int targets[] = {3, 3, 4, 4, 5, 4, 5, 6, 6, 8};
-  ASSERT_EQ(Completion().levelsTarget.size(), 10u);
-  for (int level = 1; level <= 10; ++level) {
+  ASSERT_EQ(Completion().levelsTarget.size(), static_cast<size_t>(kLevelCount));
+  for (int level = 1; level <= kLevelCount; ++level) {
     EXPECT_EQ(Completion().levelsTarget[static_cast<size_t>(level - 1)], targets[level - 1]);
   }
 }

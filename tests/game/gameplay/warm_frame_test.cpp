@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/audio/SoundController.h"
+#include "game/core/GameplayNames.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 #include "tests/support/counting_allocator.h"
 
@@ -72,7 +73,7 @@ TEST_F(GameplayWarmFrameTest, FramesBetweenTheKeysGlowSwitchesAllocateNothing) {
   Seconds(1);
   State().Enemy = 2;
   Frames(1);  // the key is copied in and starts glowing
-  ASSERT_EQ(engine.Count("L6Script.key"), 1);
+  ASSERT_EQ(engine.Count(game::kKeyObjectName), 1);
   Seconds(1);  // a whole blink, and the arrow's tween under way
   Frames(2);
   EXPECT_EQ(AllocationsOver(25), 0);

@@ -3,6 +3,7 @@
 
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "game/core/GameplayNames.h"
 #include "game/level/KeyGraber.h"
 #include "game/level/L6Script.h"
 #include "tests/game/level/level_fixture.h"
@@ -13,7 +14,7 @@ namespace {
 class L6ScriptTest : public LevelTest {
  protected:
   void LoadLevel(int level) {
-    key = engine.CreateTemplate("L6Script.key");
+    key = engine.CreateTemplate(game::kKeyObjectName);
     key->Add<engine::Collider>().size = Vec3(0.5f);
     key->Add<KeyGraber>();
     Load(level, [this](engine::Scene& s) {
@@ -46,7 +47,7 @@ class L6ScriptTest : public LevelTest {
       player = &p;
     });
   }
-  int Keys() const { return engine.Count("L6Script.key"); }
+  int Keys() const { return engine.Count(game::kKeyObjectName); }
 
   std::shared_ptr<SceneObject> key;
   L6Script* script = nullptr;
@@ -65,7 +66,7 @@ TEST_F(L6ScriptTest, TheKeyIsPlacedInTheFirstFrameWithTwoKillsAndOnlyOnce) {
   GameManager::Instance().Enemy = 2;
   Frames(1);
   ASSERT_EQ(Keys(), 1);
-  SceneObject* copy = engine.Find("L6Script.key");
+  SceneObject* copy = engine.Find(game::kKeyObjectName);
   EXPECT_EQ(copy->Position(), Vec3(5, 0, 5));
   EXPECT_TRUE(EulerAbout(copy->Euler(), Vec3(0, 0, 0)));
   GameManager::Instance().Enemy = 3;
@@ -84,7 +85,7 @@ TEST_F(L6ScriptTest, OnlyThePlayersBodyTakesTheKeyAndTheGateOpensInTheNextFrame)
   LoadLevel(6);
   GameManager::Instance().Enemy = 2;
   Frames(1);
-  SceneObject* copy = engine.Find("L6Script.key");
+  SceneObject* copy = engine.Find(game::kKeyObjectName);
   ASSERT_NE(copy, nullptr);
   SceneObject& stranger = engine.CreateObject("Crate");
   stranger.Add<engine::Collider>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameplayNames.h"
 #include "game/menus/LevelSelection.h"
 #include "scenes/level_selection_content.h"
 #include "tests/game/menus/main_menu_fixture.h"
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Progress{"FreshInstallation", kUnset, kUnset, "-LLLLLLLLL", "O---------", 1,
                                1},
                       Progress{"AfterWinningLevel3", 4, 3, "----LLLLLL", "--O-------", 4, 3},
-                      Progress{"AllUnlocked", 10, 10, "----------", "---------O", 10, 10},
+                      Progress{"AllUnlocked", kLevelCount, kLevelCount, "----------", "---------O",
+                               kLevelCount, kLevelCount},
                       // More unlocked levels than cards: every lock goes, nothing breaks.
                       Progress{"BeyondTheCards", 25, 2, "----------", "-O--------", 25, 2},
                       // A current level without a card shows no highlight and breaks nothing.
@@ -145,7 +147,7 @@ TEST_P(RefusedLevelStart, StaysSilentAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelSelection, RefusedLevelStart,
-                         ::testing::Values(Refused{"Locked", 4}, Refused{"LastLocked", 10},
+                         ::testing::Values(Refused{"Locked", 4}, Refused{"LastLocked", kLevelCount},
                                            Refused{"Zero", 0}, Refused{"Negative", -3},
                                            Refused{"BeyondTheCards", 11}),
                          [](const auto& info) { return info.param.name; });
@@ -197,7 +199,7 @@ TEST_F(LevelSelectionTest, QuitIsReportedFromTheLevelSelection) {
 }
 
 TEST_F(LevelSelectionTest, SceneDataBindsTenCardsAndTenStartButtons) {
-  Prefs().SetInt("Level", 10);
+  Prefs().SetInt("Level", kLevelCount);
   OpenAndStart();
   EXPECT_FALSE(Find("LevelSelection.loading")->Shown());
   for (int n = 1; n <= scenes::kLevelCards; ++n) {
