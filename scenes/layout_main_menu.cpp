@@ -22,7 +22,8 @@ namespace p = palette;
 
 void LayOutColumn(engine::Scene& scene) {
   Dress(scene, "MainMenu.title").At({0.5f, 1}, {0, -24}, {900, 80}).Fill(p::kClear);
-  Dress(scene, "MainMenu.tagline").At({0.5f, 1}, {0, -100}, {900, 34}).Fill(p::kClear);
+  // A faint dark band under the tagline keeps it readable over the pale sky at the horizon.
+  Dress(scene, "MainMenu.tagline").At({0.5f, 1}, {0, -100}, {560, 34}).Fill(p::kStrip).Round(17);
   DressButton(scene, "MainMenu.BtnPlay", p::kPrimary, "Play")
       .Centered({0, 170}, {360, 110})
       .Caption("Play", 48)

@@ -1,6 +1,6 @@
 // "0_MainMenu": the menu's buttons, the settings panel, the privacy notice, the exit dialog, the
 // loading panel, the music object "AudioSource", the links to the area and mode screens and the
-// cross-promotion objects.
+// cross-promotion objects, and the landscape the menu stands over.
 
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "game/menus/MainMenu.h"
 #include "scenes/main_menu_links.h"
 #include "scenes/main_menu_promo.h"
+#include "scenes/main_menu_view.h"
 #include "scenes/scene_layouts.h"
 #include "scenes/scenes.h"
 #include "scenes/screen_controls.h"
@@ -105,6 +106,9 @@ void BuildMainMenu(engine::Scene& scene) {
   // The cross-promotion objects.
   AddPromoObjects(scene);
   LayOutMainMenu(scene);
+  // The slowly moving landscape behind the menu, for a front-end that draws the world: the last
+  // root of the scene, so every object before it keeps its place in the tree.
+  BuildMainMenuView(scene);
 }
 
 }  // namespace scenes

@@ -12,6 +12,8 @@ struct GameplayParts;
 // "2_Gameplay": the player and the sword, the horse and the companion, every level's enemies,
 // ground, gates, walls and props, the forest's tree and the level-6 key.
 void AddGameplayLooks(GameplayParts& parts);
+// The main menu's backdrop: the landscape the menu's camera circles (scenes/main_menu_view.h).
+void AddMainMenuLooks(engine::Scene& scene);
 // The sword selection screen: the sword on show and the banners beside it.
 void AddSwordSelectionLooks(engine::Scene& scene);
 
