@@ -20,6 +20,7 @@
 #include "game/core/GameSettings.h"
 #include "game/core/GameplayNames.h"
 #include "game/core/_PlayerPrefs.h"
+#include "platform/MeleeEnemyAI.h"
 #include "scenes/scenes.h"
 
 // web/sdl_runtime.js: asks for the runtime functions SDL2's sound calls.
@@ -34,8 +35,10 @@ struct Page {
   std::unique_ptr<app::window::GameWindow> window;
   std::unique_ptr<engine::Engine> engine;
   app::RunnerHooks hooks;
-  double frameMs = 0.0;  // the last frame callback's own time (steps, drawing, sound)
-  std::string state;     // the text last handed to the page's test hook
+  double frameMs = 0.0;     // the last frame callback's own time (steps, drawing, sound)
+  double frameMsSum = 0.0;  // every callback's time so far, and their count: a mean over any span
+  long frames = 0;
+  std::string state;  // the text last handed to the page's test hook
 };
 
 Page* ThePage() {
@@ -48,22 +51,33 @@ void Frame(void* arg) {
   const double start = emscripten_get_now();
   page->window->PlayFrame(*page->engine);
   page->frameMs = emscripten_get_now() - start;
+  page->frameMsSum += page->frameMs;
+  ++page->frames;
   if (page->engine->HasQuit()) emscripten_cancel_main_loop();
 }
 
 }  // namespace
 
 // For the page's tests: the active scene, the stored progress, the player's position and pose, the
-// last frame's time, as one JSON object.
+// enemies in the live world and how many of them are after the player (not idle), the last
+// frame's time and the sum and count of all frames' times, as one JSON object.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* swordplay_state() {
   Page* page = ThePage();
   std::string scene = engine::Scenes::ActiveName();
   std::string json = "{\"scene\":\"" + scene +
                      "\",\"frame\":" + std::to_string(page->engine->GetClock().Frame()) +
-                     ",\"frameMs\":" + engine::ShortestText(page->frameMs);
+                     ",\"frameMs\":" + engine::ShortestText(page->frameMs) +
+                     ",\"frameMsSum\":" + engine::ShortestText(page->frameMsSum) +
+                     ",\"frames\":" + std::to_string(page->frames);
   json += ",\"level\":" + std::to_string(game::_PlayerPrefs::GetLevelNumber()) +
           ",\"currentLevel\":" + std::to_string(game::_PlayerPrefs::GetCurrentLevelNumber()) +
           ",\"policy\":" + std::to_string(game::_PlayerPrefs::GetPolicy());
+  int engaged = 0;
+  for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
+    engaged += ai->CurrentState() != platform::MeleeEnemyAI::State::Idle;
+  }
+  json += ",\"enemies\":" + std::to_string(platform::MeleeEnemyAI::Live().size()) +
+          ",\"engaged\":" + std::to_string(engaged);
   if (engine::SceneObject* player = page->engine->FindActive(kPlayer)) {
     const engine::Vec3 p = player->Position();
     json += ",\"player\":{\"x\":" + engine::ShortestText(p.x) +

@@ -92,3 +92,12 @@ target_link_options(
   "--pre-js=${CMAKE_SOURCE_DIR}/web/page_pre.js")
 set_target_properties(swordplay PROPERTIES SUFFIX ".js" LINK_DEPENDS
                       "${CMAKE_SOURCE_DIR}/web/page_pre.js;${CMAKE_SOURCE_DIR}/web/sdl_runtime.js")
+
+# The game step's measurement in node and in a browser (scripts/web/bench.sh): level 10's chase,
+# timed inside the program, as the native benchmark LiveChase/8 runs it. Not part of `make web`:
+# bench.sh builds it.
+add_executable(swordplay-bench EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/app/web/bench_main.cpp)
+target_link_libraries(swordplay-bench PRIVATE swordplay_app)
+target_link_options(swordplay-bench PRIVATE ${WEB_LINK} "--pre-js=${CMAKE_SOURCE_DIR}/web/bench_pre.js")
+set_target_properties(swordplay-bench PROPERTIES SUFFIX ".js" LINK_DEPENDS
+                      ${CMAKE_SOURCE_DIR}/web/bench_pre.js)

@@ -1,28 +1,40 @@
 #!/usr/bin/env bash
-# The game step natively and in the web build (node): the same live level-10 script, best of
-# three runs each, less each program's start-up (its --help). Prints both and the ratio.
-# Usage: scripts/web/bench.sh [NATIVE_BINARY] [NODE_SCRIPT]
+# The game step natively, in node and in headless chromium: the same fixed work in each, level
+# 10's arena in the live world with its eight enemies chasing the player, timed inside the
+# program after a warm-up, best of several rounds. Natively it is the benchmark LiveChase/8
+# (bench/live_chase_bench.cpp); in the web builds app/web/bench_main.cpp steps it the same way.
+# Prints each build's time a frame and the ratios to native, with the machine's load.
+# Usage: scripts/web/bench.sh [NATIVE_BUILD_DIR] [WEB_BUILD_DIR] [RUNS]
 set -eu
 cd "$(dirname "$0")/../.."
-native=${1:-build/swordplay}
-nodejs=${2:-build-web/swordplay-node.js}
-script=bench/web/level10_live.scenario
-best() {  # COMMAND...: the shortest of three wall times, in seconds
-  local b=999
-  for _ in 1 2 3; do
-    local s e
-    s=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    e=$(date +%s.%N)
-    b=$(echo "$b $s $e" | awk '{t = $3 - $2; print (t < $1 ? t : $1)}')
-  done
-  echo "$b"
-}
-n=$(best "$native" run "$script")
-n0=$(best "$native" --help)
-w=$(best node "$nodejs" run "$script")
-w0=$(best node "$nodejs" --help)
-awk -v n="$n" -v n0="$n0" -v w="$w" -v w0="$w0" 'BEGIN {
-  a = n - n0; b = w - w0;
-  printf "level 10 live, 36000 steps: native %.3f s (%.1f us a step), node %.3f s (%.1f us a step): %.2fx\n",
-    a, a / 36000 * 1e6, b, b / 36000 * 1e6, b / a }'
+native_build=$(realpath "${1:-build}")
+WEB_BUILD=${2:-build-web}
+runs=${3:-3}
+source scripts/web/env.sh
+jobs=${JOBS:-4}
+
+cmake --build "$native_build" --target swordplay swordplay_bench -j "$jobs" >/dev/null
+n=$("$native_build/bench/swordplay_bench" --benchmark_filter='^LiveChase/8$' \
+  --benchmark_repetitions="$((runs + 2))" --benchmark_format=csv 2>/dev/null |
+  awk -F, '$1 ~ /^"LiveChase\/8"$/ { t = $4 + 0; if (!b || t < b) b = t } END { printf "%.2f", b }')
+echo "native   $n us a frame (LiveChase/8, best of $((runs + 2)))"
+
+cmake --build "$WEB_BUILD/cmake" --target swordplay-bench -j "$jobs" >/dev/null
+cp "$WEB_BUILD"/cmake/swordplay-bench.{js,wasm} "$WEB_BUILD/"
+ratio() { awk -v a="$1" -v b="$n" 'BEGIN { printf "%.2f", a / b }'; }
+w=999999
+for _ in $(seq "$runs"); do
+  t=$(node "$WEB_BUILD/swordplay-bench.js" | sed -n 's/.*: \([0-9.]*\) us a frame.*/\1/p')
+  w=$(awk -v a="$t" -v b="$w" 'BEGIN { print (a < b ? a : b) }')
+done
+echo "node     $w us a frame ($(ratio "$w")x native)"
+
+puppeteer=$WEB_BUILD/npm/node_modules/puppeteer-core
+if [ -d "$puppeteer" ] && command -v chromium >/dev/null; then
+  line=$(node scripts/web/bench_page.mjs "$native_build/swordplay" "$WEB_BUILD" "$puppeteer" "$runs")
+  c=$(echo "$line" | sed -n 's/.*: \([0-9.]*\) us a frame.*/\1/p')
+  echo "chromium $c us a frame ($(ratio "$c")x native)"
+else
+  echo "chromium: not measured (no chromium, or no puppeteer-core: scripts/web/install-test-deps.sh)"
+fi
+echo "load: $(uptime | sed 's/.*load average/load average/')"

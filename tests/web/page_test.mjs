@@ -1,8 +1,10 @@
 // The game in headless chromium at a phone's landscape viewport (844 x 390, touch), served by
-// `swordplay serve-web`: first start, Accept, Play, level 1; a finger holds the Move pad while
-// another taps Attack, and the player walks and swings; a reload keeps the stored level; the
-// cross-promotion icons load from the same server. Prints the page's frame time and the sizes of
-// what a player downloads.
+// `swordplay serve-web`: first start, Accept, Play, level 1; a reload keeps the stored level; the
+// cross-promotion icons load from the same server. Then a returning player's saved game (level 10
+// unlocked, written into the page's IndexedDB before it loads): level 10, where a finger holds the
+// Move pad while another taps Attack, and the player walks and swings, on into the arena until
+// every enemy chases. Prints the page's frame time (level 1, and level 10 in the chase) and the
+// sizes of what a player downloads.
 // Usage: node page_test.mjs NATIVE_SWORDPLAY WEB_BUILD_DIR PUPPETEER_DIR
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -81,6 +83,40 @@ async function tap(page, name) {
 const cdpTouch = async (client, type, points) =>
   client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 
+// Writes `values` into the saved game as the page keeps it (the preference file in the page's
+// IndexedDB folder /data), from another page of the same origin, so that no game is running to
+// save over it: what a returning player's browser holds.
+async function seedProgress(page, url, values) {
+  await page.goto(new URL('list', url).href, { waitUntil: 'load' });
+  const result = await page.evaluate(async (values) => {
+    const db = await new Promise((resolve, reject) => {
+      const req = indexedDB.open('/data');
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    const key = '/data/preferences.json';
+    const store = () => db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+    const old = await new Promise((resolve, reject) => {
+      const req = store().get(key);
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => reject(req.error);
+    });
+    if (!old) return 'no saved game at ' + key;
+    const prefs = JSON.parse(new TextDecoder().decode(old.contents));
+    Object.assign(prefs, values);
+    const entry = { timestamp: new Date(), mode: old.mode,
+      contents: new TextEncoder().encode(JSON.stringify(prefs)) };
+    await new Promise((resolve, reject) => {
+      const req = store().put(entry, key);
+      req.onsuccess = () => resolve();
+      req.onerror = () => reject(req.error);
+    });
+    db.close();
+    return '';
+  }, values);
+  if (result) fail('the saved game could not be seeded: ' + result);
+}
+
 const { child, url } = await serve();
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'swordplay-chromium-'));
 const args = ['--headless=new', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -115,49 +151,6 @@ try {
   if (shots) await page.screenshot({ path: path.join(shots, 'level1.png') });
   check(icons.length > 0 && icons.every((c) => c === 200),
     'the promotion icons load from serve-web (' + icons.length + ' answered 200)');
-  // Two fingers in play (one holding the Move pad, one tapping Attack) need the window's finger
-  // input and the HUD's controls mapped to the screen's shape, both on their way: until then this
-  // part runs only when SWORDPLAY_WEB_TOUCH_PLAY is set.
-  if (process.env.SWORDPLAY_WEB_TOUCH_PLAY) {
-    // The promotion panel stays open over the controls' corner; its Close button puts it away.
-    if (await page.evaluate(() => window.swordplayRect('ServerIconAD.CancelMoreGames'))) {
-      await tap(page, 'ServerIconAD.CancelMoreGames');
-    }
-
-    // Finger 0 holds the Move pad, pushed forward; finger 1 taps Attack twice meanwhile.
-    const client = await page.target().createCDPSession();
-    const pad = await rectOf(page, 'HorseControllerHandler.otherControls[0]');
-    const attack = await rectOf(page, 'GamePlayScript.controls[2]');
-    const px = pad.x + pad.w / 2, py = pad.y + pad.h / 2;
-    const ax = attack.x + attack.w / 2, ay = attack.y + attack.h / 2;
-    const before = (await page.evaluate(() => window.swordplayState())).player;
-    const held = { x: px, y: py, id: 0 };
-    await cdpTouch(client, 'touchStart', [held]);
-    for (let k = 1; k <= 5; ++k) {
-      await cdpTouch(client, 'touchMove', [{ x: px, y: py - 12 * k, id: 0 }]);
-      await sleep(30);
-    }
-    const pushed = { x: px, y: py - 60, id: 0 };
-    const actions = new Set();
-    for (let round = 0; round < 2; ++round) {
-      await sleep(400);
-      await cdpTouch(client, 'touchStart', [pushed, { x: ax, y: ay, id: 1 }]);
-      await sleep(80);
-      await cdpTouch(client, 'touchEnd', [pushed]);
-      for (let k = 0; k < 8; ++k) {
-        actions.add((await page.evaluate(() => window.swordplayState())).player.action);
-        await sleep(50);
-      }
-    }
-    await sleep(300);
-    const after = (await page.evaluate(() => window.swordplayState())).player;
-    await cdpTouch(client, 'touchEnd', []);
-    const walked = Math.hypot(after.x - before.x, after.z - before.z);
-    check(walked > 0.5, 'holding the Move pad walks the player (' + walked.toFixed(2) + ' m)');
-    check(actions.has(2) || actions.has(3),
-      'a second finger on Attack swings (poses seen: ' + [...actions].join(',') + ')');
-  }
-
   // Frame time of the page (steps, drawing, sound), averaged over a second of play.
   let total = 0, frames = 0;
   for (let k = 0; k < 30; ++k) {
@@ -177,6 +170,81 @@ try {
   await sleep(300);
   check(!(await page.evaluate(() => window.swordplayRect('MainMenu.BtnAccept'))),
     'the consent is not asked again after the reload');
+
+  // A returning player who has reached level 10: the saved file says so before the page loads.
+  await seedProgress(page, url, { Level: 10, levelConditions: 10 });
+  await page.goto(url, { waitUntil: 'load' });
+  await waitFor(page, 'the main menu with the saved progress',
+    (s) => s.scene === '0_MainMenu' && s.level === 10 && s.currentLevel === 10);
+  console.log('ok: a saved game with level 10 unlocked opens at the main menu');
+  await tap(page, 'MainMenu.BtnPlay');
+  await waitFor(page, 'Play opens the level selection', (s) => s.scene === '1_LevelSelection');
+  await tap(page, 'LevelSelection.BtnLevel(10)');
+  await tap(page, 'LevelSelection.BtnStart(10)');
+  const ten = await waitFor(page, 'level 10 starts with a player and its enemies',
+    (s) => s.player && s.scene !== '1_LevelSelection' && s.enemies > 0, 60);
+  console.log('ok: level 10: ' + ten.scene + ', ' + ten.enemies + ' enemies');
+  await sleep(1000);  // the level's opening moments
+  // Panels over the controls' corner: the promotion panel and the level's story panel.
+  for (const name of ['ServerIconAD.CancelMoreGames', 'GamePlayScript.BtnStoryOk']) {
+    if (await page.evaluate((n) => window.swordplayRect(n), name)) await tap(page, name);
+  }
+  if (shots) await page.screenshot({ path: path.join(shots, 'level10.png') });
+
+  // Finger 0 holds the Move pad, pushed forward, into the arena; finger 1 taps Attack meanwhile.
+  const client = await page.target().createCDPSession();
+  const pad = await rectOf(page, 'HorseControllerHandler.otherControls[0]');
+  const attack = await rectOf(page, 'GamePlayScript.controls[2]');
+  const px = pad.x + pad.w / 2, py = pad.y + pad.h / 2;
+  const ax = attack.x + attack.w / 2, ay = attack.y + attack.h / 2;
+  const before = (await page.evaluate(() => window.swordplayState())).player;
+  await cdpTouch(client, 'touchStart', [{ x: px, y: py, id: 0 }]);
+  for (let k = 1; k <= 5; ++k) {
+    await cdpTouch(client, 'touchMove', [{ x: px, y: py - 12 * k, id: 0 }]);
+    await sleep(30);
+  }
+  const pushed = { x: px, y: py - 60, id: 0 };
+  // One tap of a second finger while the first stays on the pad (each event names only the
+  // points it changes); the player's pose is read until it swings or five seconds pass, so a lost
+  // tap fails, however slow the page.
+  await cdpTouch(client, 'touchStart', [{ x: ax, y: ay, id: 1 }]);
+  await sleep(80);
+  await cdpTouch(client, 'touchEnd', [{ x: ax, y: ay, id: 1 }]);
+  const poses = new Set();
+  let swung = false;
+  for (const end = Date.now() + 5000; Date.now() < end && !swung;) {
+    const a = (await page.evaluate(() => window.swordplayState())).player.action;
+    poses.add(a);
+    swung = a === 2 || a === 3;
+    await sleep(30);
+  }
+  check(swung, 'a second finger on Attack swings while the first holds the Move pad (poses seen: ' +
+    [...poses].join(',') + ')');
+
+  // On into the arena until every enemy is after the player; then the pad is let go.
+  const chase = await waitFor(page, 'every enemy of level 10 chases the player',
+    (s) => s.enemies > 0 && s.engaged === s.enemies, 60);
+  await cdpTouch(client, 'touchEnd', [pushed]);
+  const walked = Math.hypot(chase.player.x - before.x, chase.player.z - before.z);
+  check(walked > 5, 'holding the Move pad walks the player into the arena (' + walked.toFixed(1) +
+    ' m), and all ' + chase.enemies + ' enemies of level 10 are after the player');
+
+  // The page's frame time (steps, drawing, sound) while they chase: the mean of every frame
+  // callback over about two seconds, and how many frames the page drew in that time.
+  const first = await page.evaluate(() => window.swordplayState());
+  const t0 = Date.now();
+  let engagedMin = first.engaged;
+  while (Date.now() - t0 < 2000) {
+    await sleep(100);
+    engagedMin = Math.min(engagedMin, (await page.evaluate(() => window.swordplayState())).engaged);
+  }
+  const last = await page.evaluate(() => window.swordplayState());
+  const drawn = last.frames - first.frames;
+  const rate = drawn / ((Date.now() - t0) / 1000);
+  check(drawn > 0, 'the page draws frames during the chase');
+  console.log('frame: ' + ((last.frameMsSum - first.frameMsSum) / drawn).toFixed(2) +
+    ' ms a frame in headless chromium (level 10 live, ' + engagedMin + ' to ' + first.enemies +
+    ' enemies after the player; ' + drawn + ' frames, ' + rate.toFixed(0) + ' a second)');
 
   // What a player downloads, compressed as a server would send it.
   let sum = 0;
