@@ -3,9 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstring>
-
-#include "engine/png_image.h"
 
 namespace engine {
 
@@ -24,14 +21,11 @@ void GlobalInit() {
 std::string CheckScheme(const std::string& url) {
   CURLU* parsed = curl_url();
   if (!parsed) return "out of memory";
-  std::string problem;
   char* scheme = nullptr;
-  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
-      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-    problem = "malformed URL \"" + url + "\"";
-  } else if (std::strcmp(scheme, "http") != 0 && std::strcmp(scheme, "https") != 0) {
-    problem = std::string("unsupported URL scheme \"") + scheme + "\" (only http and https)";
-  }
+  const bool understood =
+      curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
+  std::string problem = understood ? CheckWebScheme(scheme, url) : MalformedUrl(url);
   curl_free(scheme);
   curl_url_cleanup(parsed);
   return problem;
@@ -49,12 +43,8 @@ struct WebClient::Transfer {
   CURL* easy = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   bool tooLarge = false;
-  // Results, written by the worker before the transfer is handed to the main thread.
-  bool networkError = false;
-  long status = 0;
-  std::string error;
-  std::string body;
-  std::shared_ptr<const Texture> picture;
+  // Written by the worker before the transfer is handed to the main thread.
+  WebAnswer answer;
 };
 
 // Counts bytes as they arrive: a body that passes the cap aborts the transfer, so an endless
@@ -62,16 +52,12 @@ struct WebClient::Transfer {
 size_t WebClient::OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   size_t n = size * count;
-  if (transfer->body.size() + n > transfer->maxBody) {
+  if (OverBodyCap(transfer->answer.body.size() + n, transfer->maxBody)) {
     transfer->tooLarge = true;
     return 0;  // n > 0 here, so libcurl reads this as a write failure and aborts
   }
-  transfer->body.append(data, n);
+  transfer->answer.body.append(data, n);
   return n;
-}
-
-bool WebRequest::Succeeded() const {
-  return done_ && !networkError_ && status_ == 200 && (!wantsImage_ || image_ != nullptr);
 }
 
 WebClient::WebClient(WebLimits limits) : limits_(limits) {
@@ -96,22 +82,9 @@ WebClient::~WebClient() {
   // finished rather than pending forever.
   Pump(false);
   for (auto* queue : {&submitted_, &running_, &starting_}) {
-    for (auto& t : *queue) {
-      WebRequest& r = *t->request;
-      r.done_ = true;
-      r.networkError_ = true;
-      r.error_ = "request cancelled";
-    }
+    for (auto& t : *queue) t->request->Take(NetworkFailure("request cancelled"));
   }
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
-
-std::shared_ptr<WebRequest> WebClient::GetText(std::string url) {
-  return Start(std::move(url), false, 0);
-}
-
-std::shared_ptr<WebRequest> WebClient::GetImage(std::string url, int maxSide) {
-  return Start(std::move(url), true, maxSide);
 }
 
 std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int maxSide) {
@@ -127,8 +100,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int ma
   std::lock_guard lock(mutex_);
   if (!problem.empty()) {
     // Refused without any I/O; delivered at the next frame boundary like any other result.
-    transfer->networkError = true;
-    transfer->error = std::move(problem);
+    transfer->answer = NetworkFailure(std::move(problem));
     completed_.push_back(std::move(transfer));
     finished_.notify_all();
     return request;
@@ -149,13 +121,7 @@ void WebClient::Pump(bool waitForInFlight) {
     delivering_.swap(completed_);
   }
   for (auto& t : delivering_) {
-    WebRequest& r = *t->request;
-    r.networkError_ = t->networkError;
-    r.status_ = t->networkError ? 0 : t->status;
-    r.error_ = std::move(t->error);
-    r.text_ = std::move(t->body);
-    r.image_ = std::move(t->picture);
-    r.done_ = true;
+    t->request->Take(std::move(t->answer));
     --inFlight_;
   }
   delivering_.clear();
@@ -193,8 +159,7 @@ void WebClient::AddTransfers(std::vector<std::unique_ptr<Transfer>>& queue) {
   for (auto& t : queue) {
     CURL* easy = curl_easy_init();
     if (!easy) {
-      t->networkError = true;
-      t->error = "out of memory";
+      t->answer = NetworkFailure("out of memory");
       Complete(std::move(t));
       continue;
     }
@@ -219,8 +184,7 @@ void WebClient::AddTransfers(std::vector<std::unique_ptr<Transfer>>& queue) {
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
       curl_easy_cleanup(easy);
       t->easy = nullptr;
-      t->networkError = true;
-      t->error = "could not start the transfer";
+      t->answer = NetworkFailure("could not start the transfer");
       Complete(std::move(t));
       continue;
     }
@@ -237,26 +201,13 @@ void WebClient::Finish(Transfer* transfer, int curlCode) {
   running_.erase(found);
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
   auto code = static_cast<CURLcode>(curlCode);
-  if (code != CURLE_OK) {
-    t->networkError = true;
-    if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      t->error = "response body too large (over " + std::to_string(t->maxBody) + " bytes)";
-    } else {
-      t->error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
-    }
-    t->body.clear();
-    t->body.shrink_to_fit();
+  if (code != CURLE_OK && (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED)) {
+    FailBodyTooLarge(t->answer, t->maxBody);
+  } else if (code != CURLE_OK) {
+    t->answer = NetworkFailure(t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code));
   } else {
-    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->status);
-    if (t->status != 200) {
-      t->error = "HTTP " + std::to_string(t->status);
-    } else if (t->image) {
-      std::string problem;
-      t->picture = DecodePng(t->body.data(), t->body.size(), &problem, t->maxSide, &cancel_);
-      if (!t->picture) t->error = "image not decoded: " + problem;
-      t->body.clear();  // the picture is what the caller gets
-      t->body.shrink_to_fit();
-    }
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->answer.status);
+    SettleAnswer(t->answer, t->image, t->maxSide, &cancel_);
   }
   curl_easy_cleanup(t->easy);
   t->easy = nullptr;

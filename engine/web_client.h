@@ -15,16 +15,9 @@
 #include "engine/operation.h"
 #include "engine/png_image.h"
 #include "engine/texture.h"
+#include "engine/web_request_limits.h"
 
 namespace engine {
-
-struct WebLimits {
-  int maxRedirects = 5;
-  long connectTimeoutSeconds = 10;
-  long stallSeconds = 10;  // a transfer that receives no byte for this long fails
-  size_t maxBodyBytes = 8u << 20;
-  long totalSeconds = 60;  // a whole request (redirects included) that takes longer fails
-};
 
 class WebClient;
 
@@ -40,7 +33,9 @@ class WebRequest : public Operation {
   // decoder's reason for an image that does not decode; empty on success.
   const std::string& Error() const { return error_; }
   // Done, no network error, status 200 and, for images, decoded.
-  bool Succeeded() const;
+  bool Succeeded() const {
+    return done_ && !networkError_ && status_ == 200 && (!wantsImage_ || image_ != nullptr);
+  }
   const std::string& Text() const { return text_; }
   // The decoded picture of a successful image request, else null.
   std::shared_ptr<const Texture> Image() const { return image_; }
@@ -48,6 +43,15 @@ class WebRequest : public Operation {
  private:
   friend class WebClient;
   WebRequest(std::string url, bool image) : url_(std::move(url)), wantsImage_(image) {}
+  // At a frame boundary: the answer becomes the request's and the request is done.
+  void Take(WebAnswer&& answer) {
+    networkError_ = answer.networkError;
+    status_ = answer.networkError ? 0 : answer.status;
+    error_ = std::move(answer.error);
+    text_ = std::move(answer.body);
+    image_ = std::move(answer.picture);
+    done_ = true;
+  }
 
   std::string url_;
   bool wantsImage_;
@@ -68,10 +72,12 @@ class WebClient {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
-  std::shared_ptr<WebRequest> GetText(std::string url);
+  std::shared_ptr<WebRequest> GetText(std::string url) { return Start(std::move(url), false, 0); }
   // The body is decoded as PNG; a picture that does not decode, or has a side over `maxSide`,
   // fails the request (the check comes before any pixel buffer exists).
-  std::shared_ptr<WebRequest> GetImage(std::string url, int maxSide = kMaxPngSide);
+  std::shared_ptr<WebRequest> GetImage(std::string url, int maxSide = kMaxPngSide) {
+    return Start(std::move(url), true, maxSide);
+  }
 
   // Main thread, at each frame boundary: hands finished transfers to their requests (their done
   // flag flips here and nowhere else). With waitForInFlight (headless runs) it first waits until

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/png_image.h"
 #include "engine/web_client.h"
 
 namespace engine {
@@ -36,12 +35,9 @@ std::string SchemeOf(const std::string& url) {
 // As the libcurl client refuses: only http and https, with a host, are fetched.
 std::string CheckScheme(const std::string& url) {
   const std::string scheme = SchemeOf(url);
-  if (scheme.empty()) return "malformed URL \"" + url + "\"";
-  if (scheme != "http" && scheme != "https") {
-    return "unsupported URL scheme \"" + scheme + "\" (only http and https)";
-  }
+  if (std::string problem = CheckWebScheme(scheme, url); !problem.empty()) return problem;
   if (url.compare(scheme.size(), 3, "://") != 0 || url.size() == scheme.size() + 3) {
-    return "malformed URL \"" + url + "\"";
+    return MalformedUrl(url);
   }
   return {};
 }
@@ -88,18 +84,10 @@ struct WebClient::Transfer {
   int maxSide = kMaxPngSide;
   size_t maxBody = 0;
   Ticket* ticket = nullptr;
-  bool networkError = false;
-  long status = 0;
-  std::string error;
-  std::string body;
-  std::shared_ptr<const Texture> picture;
+  WebAnswer answer;
 };
 
 size_t WebClient::OnBody(char*, size_t, size_t, void*) { return 0; }  // libcurl's; unused here
-
-bool WebRequest::Succeeded() const {
-  return done_ && !networkError_ && status_ == 200 && (!wantsImage_ || image_ != nullptr);
-}
 
 // No libcurl handle and no worker here: the browser runs the transfers.
 WebClient::WebClient(WebLimits limits) : limits_(limits) { multi_ = nullptr; }
@@ -110,21 +98,8 @@ WebClient::~WebClient() {
   for (auto& t : running_) t->ticket->client = nullptr;
   Pump(false);
   for (auto* queue : {&running_, &completed_}) {
-    for (auto& t : *queue) {
-      WebRequest& r = *t->request;
-      r.done_ = true;
-      r.networkError_ = true;
-      r.error_ = "request cancelled";
-    }
+    for (auto& t : *queue) t->request->Take(NetworkFailure("request cancelled"));
   }
-}
-
-std::shared_ptr<WebRequest> WebClient::GetText(std::string url) {
-  return Start(std::move(url), false, 0);
-}
-
-std::shared_ptr<WebRequest> WebClient::GetImage(std::string url, int maxSide) {
-  return Start(std::move(url), true, maxSide);
 }
 
 std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int maxSide) {
@@ -143,8 +118,7 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int ma
   }
   if (!problem.empty()) {
     // Refused without any I/O; delivered at the next frame boundary like any other result.
-    transfer->networkError = true;
-    transfer->error = std::move(problem);
+    transfer->answer = NetworkFailure(std::move(problem));
     completed_.push_back(std::move(transfer));
     return request;
   }
@@ -166,9 +140,9 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int ma
     auto* ticket = static_cast<Ticket*>(fetch->userData);
     if (!ticket->client) return;
     auto* t = static_cast<Transfer*>(ticket->transfer);
-    if (fetch->totalBytes > t->maxBody || fetch->dataOffset + fetch->numBytes > t->maxBody) {
-      t->body.assign(1, '\0');  // marks "too large" for Finish
-      t->maxBody = 0;
+    if (OverBodyCap(fetch->totalBytes, t->maxBody) ||
+        OverBodyCap(fetch->dataOffset + fetch->numBytes, t->maxBody)) {
+      t->maxBody = 0;  // marks "too large" for Finish
     }
   };
   auto* ticket = new Ticket{this, transfer.get()};
@@ -191,13 +165,7 @@ void WebClient::Pump(bool /*waitForInFlight*/) {
   // The browser delivers between frames; a frame never waits for it.
   delivering_.swap(completed_);
   for (auto& t : delivering_) {
-    WebRequest& r = *t->request;
-    r.networkError_ = t->networkError;
-    r.status_ = t->networkError ? 0 : t->status;
-    r.error_ = std::move(t->error);
-    r.text_ = std::move(t->body);
-    r.image_ = std::move(t->picture);
-    r.done_ = true;
+    t->request->Take(std::move(t->answer));
     --inFlight_;
   }
   delivering_.clear();
@@ -218,28 +186,17 @@ void WebClient::Finish(Transfer* transfer, int fetchBits) {
   }
   std::unique_ptr<Transfer> t = std::move(*found);
   running_.erase(found);
-  const bool tooLarge = t->maxBody == 0 || fetch->numBytes > limits_.maxBodyBytes;
-  if (tooLarge) {
-    t->networkError = true;
-    t->error = "response body too large (over " + std::to_string(limits_.maxBodyBytes) + " bytes)";
-    t->body.clear();
+  if (t->maxBody == 0 || OverBodyCap(fetch->numBytes, limits_.maxBodyBytes)) {
+    FailBodyTooLarge(t->answer, limits_.maxBodyBytes);
   } else if (fetch->status == 0) {
-    t->networkError = true;
-    t->error = "Failed to connect to " + HostAndPort(t->url) + ": the browser gives no reason";
+    t->answer = NetworkFailure("Failed to connect to " + HostAndPort(t->url) +
+                               ": the browser gives no reason");
   } else {
-    t->status = fetch->status;
-    if (t->status != 200) {
-      t->error = "HTTP " + std::to_string(t->status);
-    } else {
-      t->body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-      if (t->image) {
-        std::string problem;
-        t->picture = DecodePng(t->body.data(), t->body.size(), &problem, t->maxSide, &cancel_);
-        if (!t->picture) t->error = "image not decoded: " + problem;
-        t->body.clear();
-        t->body.shrink_to_fit();
-      }
-    }
+    t->answer.status = fetch->status;
+    // The browser's body of an answer other than 200 is not kept.
+    if (t->answer.status == 200)
+      t->answer.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    SettleAnswer(t->answer, t->image, t->maxSide, &cancel_);
   }
   emscripten_fetch_close(fetch);
   Complete(std::move(t));
