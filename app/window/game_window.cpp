@@ -241,6 +241,7 @@ void GameWindow::Draw2D(engine::Engine& engine, const engine::Letterbox& box) {
   SDL_RenderFillRect(renderer_, &clip);
   world_->Draw(engine, box);
   ui_->Draw(engine, box);
+  ui_->Toast(box, links_.Note(Now()));
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -61,6 +61,30 @@ void Shapes::ConvexPolygon(std::span<const SDL_FPoint> points, SDL_Color color) 
                      indices_.data(), static_cast<int>(indices_.size()));
 }
 
+void Shapes::Batch(const UiBatch& batch) {
+  const std::vector<UiVertex>& in = batch.Vertices();
+  if (in.empty()) return;
+  vertices_.clear();
+  indices_.clear();
+  for (const UiVertex& v : in) {
+    vertices_.push_back(
+        SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {0, 0}});
+  }
+  const int count = static_cast<int>(vertices_.size());
+  for (const UiRun& run : batch.Runs()) {
+    if (run.sprite != 0) continue;  // a sprite's texture: not this renderer's
+    for (std::uint32_t i = run.first; i < run.first + run.count && i < batch.Indices().size();
+         ++i) {
+      const std::uint32_t index = batch.Indices()[i];
+      if (index >= static_cast<std::uint32_t>(count)) return;  // a broken batch draws nothing
+      indices_.push_back(static_cast<int>(index));
+    }
+  }
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), count, indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
 void Shapes::RoundedRect(const SDL_FRect& r, float radius, SDL_Color color) {
   if (color.a == 0 || !(r.w > 0) || !(r.h > 0)) return;
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);

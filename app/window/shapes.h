@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "app/window/ui_batch.h"
+
 namespace app::window {
 
 SDL_Color ToSdl(float r, float g, float b, float a);
@@ -23,6 +25,10 @@ class Shapes {
   // A convex polygon, window pixels.
   void ConvexPolygon(std::span<const SDL_FPoint> points, SDL_Color color);
   void Rect(const SDL_FRect& r, SDL_Color color);
+  // The solid shapes of a UI batch (an icon's strokes, circles and triangles, made by the same
+  // code the GL pass draws them with), with their soft edges; its glyphs and sprites are not
+  // drawn (they read textures this renderer does not have).
+  void Batch(const UiBatch& batch);
 
  private:
   void Corners(const SDL_FRect& r, float radius, std::vector<SDL_FPoint>& out);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/window/icon_shapes.h"
+#include "app/window/ui_builder.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/touch_routing.h"
@@ -147,18 +149,62 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
     std::string_view words = text && text->Enabled() && !text->text.empty()
                                  ? std::string_view(text->text)
                                  : (look ? std::string_view(look->caption) : std::string_view());
+    const engine::Color c = look ? look->captionColor : engine::Color{1, 1, 1, 1};
+    const SDL_Color ink =
+        app::window::ToSdl(c.r * shade, c.g * shade, c.b * shade, c.a * groupAlpha);
+    SDL_FRect where = rect;
+    const engine::Icon icon = look ? look->icon : engine::Icon::kNone;
+    // Where the GL pass puts an icon: alone in the middle, above the words on a tall tile, or in
+    // a square at the left of them.
+    if (icon != engine::Icon::kNone) {
+      if (words.empty()) {
+        DrawIcon(icon, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f},
+                 std::min(rect.w, rect.h) * 0.62f, ink);
+      } else if (rect.h >= rect.w * UiBuilder::kTallTile) {
+        const float side = std::min(rect.h * 0.42f, rect.w * 0.5f);
+        DrawIcon(icon, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.38f}, side, ink);
+        where.y += rect.h * 0.62f;
+        where.h = rect.h * 0.3f;
+      } else {
+        const float side = std::min(rect.h * 0.62f, rect.w * 0.3f);
+        const float pad = (rect.h - side) * 0.5f;
+        DrawIcon(icon, {rect.x + pad + side * 0.5f, rect.y + rect.h * 0.5f}, side, ink);
+        where.x += pad + side;
+        where.w -= pad + side;
+      }
+    }
     if (!words.empty()) {
-      engine::Color c = look ? look->captionColor : engine::Color{1, 1, 1, 1};
-      SDL_FRect where = rect;
       if (look && look->captionOnTop) {
         // A panel's title: a line along its top edge.
         where.h = std::min(rect.h, look->captionSize * 1.6f * box.scale);
       }
-      DrawText(words, look ? look->captionSize : 28.0f, where,
-               app::window::ToSdl(c.r * shade, c.g * shade, c.b * shade, c.a * groupAlpha),
-               box.scale);
+      DrawText(words, look ? look->captionSize : 28.0f, where, ink, box.scale);
     }
   }
+}
+
+void UiPainter::DrawIcon(engine::Icon icon, engine::Vec2 centre, float size, SDL_Color color) {
+  icon_.Clear();
+  app::window::DrawIcon(icon_, icon, centre, size, UiColor{color.r, color.g, color.b, color.a});
+  shapes_.Batch(icon_);
+}
+
+void UiPainter::Toast(const engine::Letterbox& box, std::string_view note) {
+  if (note.empty()) return;
+  // The GL pass's pill, in reference pixels: a line of 24 in a pill 48 high whose lower edge is
+  // 110 above the canvas's bottom. Without a measure of the text here the pill is sized for an
+  // average glyph width; the text is drawn smaller if it would not fit.
+  constexpr float kText = 24.0f, kHeight = 48.0f, kAbove = 110.0f, kPad = 28.0f;
+  constexpr float kGlyphWidth = 0.55f;  // of the text's height, for DejaVu Sans
+  const float px = kText * box.scale;
+  const engine::Rect canvas = box.ToWindow(engine::Rect::Canvas());
+  const float textWidth = px * kGlyphWidth * static_cast<float>(note.size());
+  const float w = std::min(canvas.w * 0.9f, textWidth + kPad * 2.0f * box.scale);
+  const float h = kHeight * box.scale;
+  const SDL_FRect pill{canvas.x + (canvas.w - w) * 0.5f,
+                       canvas.y + canvas.h - kAbove * box.scale - h, w, h};
+  shapes_.RoundedRect(pill, h * 0.5f, SDL_Color{16, 18, 24, 225});
+  DrawText(note, kText, pill, SDL_Color{245, 246, 250, 255}, box.scale);
 }
 
 }  // namespace app::window
