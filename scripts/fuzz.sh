@@ -53,6 +53,14 @@ directive() {  # directive FILE NAME: the words of every "// fuzz-NAME:" line
   sed -n "s|^// fuzz-$2:[[:space:]]*||p" "$1" | tr '\n' ' '
 }
 
+# A name in FUZZ_TARGETS that matches no target is a mistake, not an empty run that passes.
+for wanted in ${FUZZ_TARGETS:-}; do
+  if [ ! -f "$root/fuzz/$wanted.cpp" ]; then
+    echo "fuzz: no target named $wanted (the targets are the names of fuzz/*.cpp)" >&2
+    exit 2
+  fi
+done
+
 status=0
 total_crashes=0
 for target in "${targets[@]}"; do
