@@ -57,15 +57,17 @@ int ClipNear(const Vec3* in, int n, Vec3* out) {
 }  // namespace
 
 View View::Of(const engine::Camera& camera) {
+  // The world renderer's camera on the reference canvas: its place, its axes and its perspective,
+  // whose scale says how far off the axis a point at depth 1 reaches the canvas's edge.
+  const render::ViewCamera seen =
+      render::ViewCamera::Of(camera, engine::kReferenceWidth / engine::kReferenceHeight);
   View v;
-  const engine::SceneObject& o = camera.Object();
-  v.eye = o.Position();
-  v.right = o.Right();
-  v.up = o.Up();
-  v.forward = o.Forward();
-  float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  v.halfHeight = std::tan(glm::radians(fov) * 0.5f);
-  v.halfWidth = v.halfHeight * engine::kReferenceWidth / engine::kReferenceHeight;
+  v.eye = seen.eye;
+  v.right = seen.right;
+  v.up = seen.up;
+  v.forward = seen.forward;
+  v.halfWidth = 1.0f / seen.projection[0][0];
+  v.halfHeight = 1.0f / seen.projection[1][1];
   return v;
 }
 
@@ -78,20 +80,6 @@ Vec2 View::Project(Vec3 c) const {
   float nx = c.x / (c.z * halfWidth), ny = c.y / (c.z * halfHeight);
   return {(nx + 1.0f) * 0.5f * engine::kReferenceWidth,
           (ny + 1.0f) * 0.5f * engine::kReferenceHeight};
-}
-
-const engine::Camera* ActiveCamera(const engine::Engine& engine) {
-  const engine::Camera* main = nullptr;
-  const engine::Camera* over = nullptr;
-  for (const engine::Camera* c : engine.cameras) {
-    if (!c->HasObject() || !c->Enabled() || !c->Object().IsActive()) continue;
-    if (c->Object().Tag() == engine::kMainCameraTag) {
-      if (!main) main = c;
-    } else {
-      over = c;
-    }
-  }
-  return over ? over : main;
 }
 
 void WorldPainter::AddBox(const View& view, Vec3 min, Vec3 max, const engine::Color& color,
@@ -130,7 +118,7 @@ void WorldPainter::AddBox(const View& view, Vec3 min, Vec3 max, const engine::Co
 void WorldPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
   faces_.clear();
   triangles_ = 0;
-  const engine::Camera* camera = ActiveCamera(engine);
+  const engine::Camera* camera = render::ActiveCamera(engine);
   if (!camera) return;
   const View view = View::Of(*camera);
 

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "app/render/view.h"
 #include "app/window/shapes.h"
 #include "app/window/text_cache.h"
 #include "engine/layout.h"
@@ -24,12 +25,13 @@ struct Color;
 
 namespace app::window {
 
-// Where the camera is and how it projects: reference-canvas pixels, origin bottom left, the same
-// mapping as the engine's screen rays.
+// Where the camera is and how it projects (the world renderer's ViewCamera, app/render/view.h):
+// reference-canvas pixels, origin bottom left, the same mapping as the engine's screen rays. Kept
+// in camera space so that faces can be clipped at the near plane before they are projected.
 struct View {
   engine::Vec3 eye{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
   float halfWidth = 1.0f, halfHeight = 1.0f;  // of the view at distance 1
-  static constexpr float kNear = 0.1f;
+  static constexpr float kNear = render::ViewCamera::kNear;
 
   static View Of(const engine::Camera& camera);
   // Camera space: x right, y up, z depth ahead.
@@ -37,10 +39,6 @@ struct View {
   // A camera-space point ahead of the near plane onto the reference canvas.
   engine::Vec2 Project(engine::Vec3 camera) const;
 };
-
-// The camera the world is seen through: a camera switched on over the main one (a cut scene)
-// wins, else the main camera; null when the scene has none.
-const engine::Camera* ActiveCamera(const engine::Engine& engine);
 
 class WorldPainter {
  public:
