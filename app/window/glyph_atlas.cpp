@@ -14,6 +14,7 @@ GlyphAtlas::GlyphAtlas(std::filesystem::path fontPath, std::ostream& warnings)
     : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
   pixels_[0] = 255;  // the covered texel shapes read
   glyphs_.reserve(1024);
+  kerning_.resize(kKernSlots);
   if (TTF_Init() != 0) {
     warnings << "swordplay play: text cannot be drawn (" << TTF_GetError()
              << "); captions are shown as boxes\n";
@@ -82,12 +83,35 @@ std::uint32_t GlyphAtlas::NextCodepoint(std::string_view s, size_t& i) {
 
 int GlyphAtlas::LineHeight(int pixels) {
   pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
-  return SetSize(pixels) ? TTF_FontHeight(font_) : pixels;
+  int& known = lineHeights_[pixels];
+  if (known > 0) return known;
+  if (!SetSize(pixels)) return pixels;
+  known = std::max(1, TTF_FontHeight(font_));
+  return known;
 }
 
 int GlyphAtlas::Kerning(std::uint32_t previous, std::uint32_t next, int pixels) {
-  if (!previous || !SetSize(std::clamp(pixels, kMinPixels, kMaxPixels))) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(font_, previous, next);
+  if (!previous || !font_) return 0;
+  pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
+  // Codepoints fit in 21 bits each, the pixels in 9.
+  const std::uint64_t key = (static_cast<std::uint64_t>(pixels) << 42) |
+                            (static_cast<std::uint64_t>(previous & 0x1FFFFF) << 21) |
+                            (next & 0x1FFFFF);
+  size_t slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kKernSlots - 1);
+  while (kerning_[slot].key != 0) {
+    if (kerning_[slot].key == key) return kerning_[slot].kerning;
+    slot = (slot + 1) & (kKernSlots - 1);
+  }
+  if (!SetSize(pixels)) return 0;
+  const int k = TTF_GetFontKerningSizeGlyphs32(font_, previous, next);
+  if (kernUsed_ >= kKernSlots * 3 / 4) {
+    std::fill(kerning_.begin(), kerning_.end(), KernPair{});
+    kernUsed_ = 0;
+    slot = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52) & (kKernSlots - 1);
+  }
+  kerning_[slot] = KernPair{key, k};
+  ++kernUsed_;
+  return k;
 }
 
 int GlyphAtlas::Measure(std::string_view utf8, int pixels) {

@@ -7,6 +7,8 @@
 // the current frame is left out of that frame only.
 //
 // Its top-left texel is always fully covered: shapes read it, so they share glyphs' draw calls.
+// Line heights and kerning pairs are kept too once asked for: changing the font's size to ask
+// again costs more than the frame's drawing (the font's hinting program runs at each change).
 // Headless: nothing here needs a GL context (the GL pass uploads the dirty rows).
 
 #include <SDL_ttf.h>
@@ -75,6 +77,17 @@ class GlyphAtlas {
   bool ttfStarted_ = false;
   int fontPixels_ = 0;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  // Kerning by (previous, next, pixels) in a table of fixed size (open addressing, emptied when
+  // three quarters full), so that a new pair, as a countdown's digits change, adds nothing to the
+  // heap; line heights by pixels (0: not asked yet).
+  struct KernPair {
+    std::uint64_t key = 0;  // 0: empty (a key always carries its pixels, at least kMinPixels)
+    int kerning = 0;
+  };
+  static constexpr size_t kKernSlots = 4096;
+  std::vector<KernPair> kerning_;
+  size_t kernUsed_ = 0;
+  int lineHeights_[kMaxPixels + 1] = {};
   Glyph missing_;  // what Get() gives for a glyph that did not fit
   std::vector<std::uint8_t> pixels_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;

@@ -66,8 +66,11 @@ bool UiRenderer::Init(std::ostream& errors) {
   buffer_.Attribute(0, 2, GL_FLOAT, false, stride, offsetof(UiVertex, x));
   buffer_.Attribute(1, 2, GL_FLOAT, false, stride, offsetof(UiVertex, u));
   buffer_.Attribute(2, 4, GL_UNSIGNED_BYTE, true, stride, offsetof(UiVertex, color));
+  // Glyphs land on whole pixels at the size they were rasterised for, and shapes read one
+  // covered texel: the nearest texel is what linear filtering would give, for a quarter of the
+  // reads.
   if (!atlasTexture_.Create(GlyphAtlas::kSize, GlyphAtlas::kSize, gl::Texture::Format::Alpha,
-                            atlas_.Pixels().data())) {
+                            atlas_.Pixels().data(), gl::Texture::Filter::Nearest)) {
     errors << "swordplay play: the glyph atlas texture cannot be made\n";
     return false;
   }

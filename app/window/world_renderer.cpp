@@ -272,8 +272,13 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  // Every model's faces wind counter-clockwise seen from outside (the model builder's tests
+  // check it): the faces turned away are dropped before they are set up and rasterised.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   DrawModels(view, /*glows=*/false);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   DrawSky(view, /*behind=*/true);  // only where no model is: its pixels are shaded once
   DrawBlended(view);
   DrawModels(view, /*glows=*/true);
@@ -354,6 +359,7 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
   std::sort(order_.begin(), order_.end(),
             [](const Order& a, const Order& b) { return a.key < b.key; });
   UseLit(kSolid, view, false);
+  viewMirrors_ = glm::determinant(glm::mat3(view.view)) < 0.0f;
   for (const Order& o : order_) {
     const render::DrawItem& item = items[static_cast<size_t>(o.index)];
     if (o.seeThrough && using_ != kScreen) UseLit(kScreen, view, false);
@@ -401,6 +407,10 @@ void WorldRenderer::DrawModel(const Model& model, const render::DrawItem& item,
   const Color slots[4] = {palette.primary, palette.secondary, palette.accent, palette.skin};
   glUniform4fv(lit.palette, 4, &slots[0].r);
   glUniform1f(lit.flash, flash);
+  // The world's axes are left-handed and the eye's right-handed, so the view mirrors and a face
+  // wound counter-clockwise from outside shows clockwise; a mirroring placement turns it back.
+  const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+  glFrontFace(mirrored == viewMirrors_ ? GL_CCW : GL_CW);
   model.buffer->Bind();
   glDrawElements(GL_TRIANGLES, model.count, GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;

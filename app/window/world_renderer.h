@@ -103,6 +103,7 @@ class WorldRenderer {
   gl::ShaderProgram lit_[2];
   LitUniforms lit_at_[2]{};
   int using_ = kSolid;
+  bool viewMirrors_ = false;  // the view matrix turns the winding over
   std::vector<Order> order_;
   gl::VertexBuffer empty_;  // the sky's corners come from gl_VertexID: no attributes
   gl::VertexBuffer tintedBuffer_;

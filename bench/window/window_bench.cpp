@@ -6,13 +6,18 @@
 //   WindowFrame2D/Level10      the same level with the 2D painter (the fallback): step, draw,
 //                              present with SDL's software renderer
 //   WindowDrawOnly2D/Level10   the 2D painter's drawing and present alone
+// The GL benchmarks' CPU column is the whole process's (the rasterizer's threads included): the
+// work a frame costs, where the time column is how long it takes on the machine as loaded.
 // Counters say how much was drawn (draw calls a frame for GL), so the optimizer cannot have
-// dropped the work.
+// dropped the work. With $SWORDPLAY_BENCH_SHOTS naming a folder, the GL frame's last picture is
+// written there (bench_level10.png), to see what was measured.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -31,6 +36,14 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSideSteps = 40;   // frames before the player turns to step the other way
 constexpr int kSwingEvery = 30;  // frames between two weak attacks: a swing is always under way
 
+// The display stays connected from the first benchmark to the program's end: a virtual display
+// resets itself when its last client leaves, and a window opened by the next benchmark while it
+// resets would find no display.
+void KeepDisplay() {
+  static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  (void)kept;
+}
+
 std::unique_ptr<app::window::GameWindow> OpenWindow(benchmark::State& state, bool gl,
                                                     std::ostringstream& errors) {
   if (gl) {
@@ -41,6 +54,8 @@ std::unique_ptr<app::window::GameWindow> OpenWindow(benchmark::State& state, boo
   }
   app::PlayOptions options;
   options.mute = true;
+  if (const char* shots = std::getenv("SWORDPLAY_BENCH_SHOTS")) options.screenshots = shots;
+  if (app::window::GameWindow::DisplayNamed()) KeepDisplay();
   auto window = app::window::GameWindow::Open(options, errors);
   ::unsetenv("SWORDPLAY_NO_GL");
   if (!window) {
@@ -68,7 +83,11 @@ void BM_WindowFloorGL(benchmark::State& state) {
   }
   state.counters["draw_calls"] = window->DrawCalls();
 }
-BENCHMARK(BM_WindowFloorGL)->Name("WindowFloorGL")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFloorGL)
+    ->Name("WindowFloorGL")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_WindowFrameGL(benchmark::State& state) {
   std::ostringstream errors;
@@ -83,13 +102,24 @@ void BM_WindowFrameGL(benchmark::State& state) {
   }
   level.StartChase(*player);
   int frames = 0, most = 0;
+  std::chrono::steady_clock::duration drawing{};
   for (auto _ : state) {
     if (frames++ % kSwingEvery == 0) e.Input().PressKey("J");
     e.Step(kFrame);
+    const auto t0 = std::chrono::steady_clock::now();
     window->Draw(e);
+    drawing += std::chrono::steady_clock::now() - t0;
     window->Present();
     most = std::max(most, window->DrawCalls());
   }
+  if (std::getenv("SWORDPLAY_BENCH_SHOTS")) {
+    const std::string why = window->Screenshot(e, "bench_level10");
+    if (!why.empty()) state.SkipWithError(why.c_str());
+  }
+  // Milliseconds a frame the calling thread spends issuing the frame's drawing (the rasterizer's
+  // threads finish it during the present).
+  state.counters["issue_ms"] =
+      frames > 0 ? std::chrono::duration<double, std::milli>(drawing).count() / frames : 0.0;
   state.counters["chasing"] = testing_support::LiveLevel10::Chasing();
   state.counters["draw_calls_most"] = most;
   state.counters["atlas_resets"] = window->Gl()->Ui().Atlas().Resets();
@@ -97,6 +127,7 @@ void BM_WindowFrameGL(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameGL)
     ->Name("WindowFrameGL/Level10Live")
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // The 2D painter's level: its enemies alive, the sword's trail emitting while the player steps

@@ -13,7 +13,7 @@ Texture::~Texture() {
   if (id_) glDeleteTextures(1, &id_);
 }
 
-bool Texture::Create(int width, int height, Format format, const void* pixels) {
+bool Texture::Create(int width, int height, Format format, const void* pixels, Filter filter) {
   if (width <= 0 || height <= 0) return false;
   GLint most = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
@@ -23,8 +23,9 @@ bool Texture::Create(int width, int height, Format format, const void* pixels) {
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, id_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint f = filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -1,7 +1,8 @@
 #pragma once
 // A 2D texture: RGBA pictures (sprites) or one-channel masks (the glyph atlas), clamped at the
-// edges, linear filtering. Upload once, update parts in place; no mipmaps (the UI draws near its
-// native size).
+// edges, linear filtering unless asked for the nearest texel (a picture drawn texel for pixel
+// looks the same either way, and a software rasterizer reads one texel instead of four). Upload
+// once, update parts in place; no mipmaps (the UI draws near its native size).
 
 #include "app/window/gl/gl.h"
 
@@ -10,6 +11,7 @@ namespace app::window::gl {
 class Texture {
  public:
   enum class Format { Rgba, Alpha };
+  enum class Filter { Linear, Nearest };
 
   Texture() = default;
   ~Texture();
@@ -18,7 +20,8 @@ class Texture {
 
   // (Re)creates the texture at this size; `pixels` may be null (then its contents are zero).
   // Rows are tightly packed (4 or 1 bytes a pixel). False when the context refuses the size.
-  bool Create(int width, int height, Format format, const void* pixels);
+  bool Create(int width, int height, Format format, const void* pixels,
+              Filter filter = Filter::Linear);
   // Replaces a rectangle of it; rows of `rowLength` pixels in `pixels` (tightly packed when 0).
   void Update(int x, int y, int width, int height, const void* pixels, int rowLength = 0);
   void Bind(int unit) const;

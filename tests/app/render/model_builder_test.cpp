@@ -1,5 +1,7 @@
 // The procedural models: every kind builds, fits its reference size, binds each vertex to a bone
-// of its own skeleton and stays within 16-bit indices; the palette colours the vertices.
+// of its own skeleton and stays within 16-bit indices, and winds every face counter-clockwise
+// seen from the side its normal points to (the renderer drops the faces turned away); the
+// palette colours the vertices.
 
 #include "app/render/model_builder.h"
 
@@ -40,6 +42,35 @@ TEST_P(EveryKind, BuildsWithinItsReferenceSize) {
     ASSERT_GE(v.bone, 0.0f);
     ASSERT_LT(static_cast<int>(v.bone), bones);
     ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+  }
+}
+
+// Counter-clockwise about the normal the face is lit by: seen from outside, where the camera is.
+void ExpectWoundOutward(const ModelMesh& mesh) {
+  const auto& v = mesh.Vertices();
+  const auto& idx = mesh.Indices();
+  int wrong = 0;
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const ModelVertex& a = v[idx[t]];
+    const ModelVertex& b = v[idx[t + 1]];
+    const ModelVertex& c = v[idx[t + 2]];
+    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(face) < 1e-7f) continue;  // degenerate: nothing to see
+    if (glm::dot(face, a.normal) <= 0.0f) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << "of " << mesh.TriangleCount() << " triangles";
+}
+
+TEST_P(EveryKind, WindsEveryFaceOutward) {
+  ModelKey key;
+  key.kind = GetParam().kind;
+  ExpectWoundOutward(BuildModel(key));
+  if (key.kind == ModelKind::Humanoid) {
+    for (std::uint8_t armour : {1, 2}) {
+      key.armour = armour;
+      key.holdsSword = armour == 2;
+      ExpectWoundOutward(BuildModel(key));
+    }
   }
 }
 
