@@ -128,24 +128,13 @@ void BM_GameplayLiveFrame(benchmark::State& state) {
     state.SkipWithError("level 10 did not load with its player and enemies");
     return;
   }
-  std::vector<std::pair<engine::SceneObject*, engine::Vec3>> starts;
-  for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
-    starts.emplace_back(&ai->Object(), ai->Object().Position());
-  }
-  auto reset = [&] {
-    player->SetPosition(testing_support::LiveLevel10::ChaseStand());
-    for (auto& [enemy, at] : starts) enemy->SetPosition(at);
-  };
-  reset();
-  level.StartChase(*player);
-  int frames = 0;
-  for (auto _ : state) {
-    e.Step(kFrame);
-    if (++frames % 30 == 0) reset();
-  }
+  level.BeginSteadyChase(*player);
+  for (auto _ : state) level.StepSteadyChase();
   const int chasing = testing_support::LiveLevel10::Chasing();
   state.counters["chasing"] = chasing;
-  if (chasing != static_cast<int>(starts.size())) state.SkipWithError("an enemy stopped chasing");
+  if (chasing != static_cast<int>(level.ChaseEnemies())) {
+    state.SkipWithError("an enemy stopped chasing");
+  }
 }
 BENCHMARK(BM_GameplayLiveFrame);
 

@@ -7,8 +7,12 @@
 //   testing_support::LiveLevel10 level;
 //   level.StartChase(*level.Player());  // every enemy after the player
 //   level.Step(20);
+//
+//   level.BeginSteadyChase(*level.Player());  // the benchmarks' steady live frame
+//   for (auto _ : state) level.StepSteadyChase();
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -65,6 +69,28 @@ class LiveLevel10 {
     Step(10);
   }
 
+  // A chase kept a chase for measuring: every half second of play the player goes back to its
+  // stand and each enemy to where it stood when the chase began, so that the frames stay frames
+  // of a chase (walking, turning, keeping apart, gravity against the ground) rather than of a
+  // fight. Begin notes where the live enemies stand, puts everyone in place and starts the chase;
+  // each StepSteadyChase then plays one frame.
+  void BeginSteadyChase(engine::SceneObject& player) {
+    chasePlayer_ = &player;
+    chaseStarts_.clear();
+    for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
+      chaseStarts_.emplace_back(&ai->Object(), ai->Object().Position());
+    }
+    ResetChase();
+    StartChase(player);
+    chaseFrames_ = 0;
+  }
+  void StepSteadyChase() {
+    engine_->Step(kFrame);
+    if (++chaseFrames_ % kChaseResetFrames == 0) ResetChase();
+  }
+  // The enemies the steady chase puts back.
+  size_t ChaseEnemies() const { return chaseStarts_.size(); }
+
   // Copies of the level's enemies, stood on a grid 1.6 m apart across the arena in front of the
   // player, until `total` enemies are live (a crowd for the scaling measurements).
   void AddEnemyCopies(size_t total) {
@@ -95,7 +121,17 @@ class LiveLevel10 {
   }
 
  private:
+  static constexpr int kChaseResetFrames = 30;
+
+  void ResetChase() {
+    chasePlayer_->SetPosition(ChaseStand());
+    for (auto& [enemy, at] : chaseStarts_) enemy->SetPosition(at);
+  }
+
   std::optional<engine::Engine> engine_;
+  engine::SceneObject* chasePlayer_ = nullptr;
+  std::vector<std::pair<engine::SceneObject*, engine::Vec3>> chaseStarts_;
+  int chaseFrames_ = 0;
 };
 
 }  // namespace testing_support
