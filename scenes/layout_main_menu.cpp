@@ -82,13 +82,13 @@ void LayOutPolicy(engine::Scene& scene) {
              135, 22, 30);
   }
   DressButton(scene, "MainMenu.BtnSiteLink", p::kSecondary, "Read the privacy policy")
-      .Centered({0, -10}, {460, 70})
+      .Centered({0, -30}, {460, 70})
       .Caption("Read the privacy policy", 26);
-  // The answers stay where they were on the smaller panel: 70 px above its bottom at y 140.
+  // The answers stay where they were on the larger panel (y 180 to 270), 40 px above the bottom.
   DressButton(scene, "MainMenu.BtnDecline", p::kDecline, "Decline")
-      .At({0.5f, 0}, {-130, 70}, {220, 90});
+      .At({0.5f, 0}, {-130, 40}, {220, 90});
   DressButton(scene, "MainMenu.BtnAccept", p::kAccept, "Accept")
-      .At({0.5f, 0}, {130, 70}, {220, 90});
+      .At({0.5f, 0}, {130, 40}, {220, 90});
 }
 
 void LayOutExitDialog(engine::Scene& scene) {

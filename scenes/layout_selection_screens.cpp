@@ -39,17 +39,20 @@ void CardWords(engine::Scene& scene, engine::SceneObject& card, const std::strin
 
 void LayOutSwordSelection(engine::Scene& scene) {
   DressTitle(scene);
+  // The banner on show stands behind the title: a faint band keeps the words readable over it.
+  Dress(scene, "Title").At({0.5f, 1}, {0, -30}, {560, 80}).Fill(p::kStrip).Round(24);
   const Card swords[] = {{"Longsword", "Long reach, steady swing"},
                          {"Sabre", "Light and quick"},
                          {"War blade", "Slow, hits hardest"}};
   for (int i = 1; i <= 3; ++i) {
     const std::string name = "Sword" + std::to_string(i);
     // 320 px apart about the middle: where they stood on the 1280 screen, and clear of each
-    // other and of the edges on the narrowest (4:3) one.
+    // other and of the edges on the narrowest (4:3) one. They sit in the lower half, under the
+    // sword on show (upright from the middle of the screen), so that the sword is seen.
     Dressing card = Dress(scene, name);
-    card.Centered({static_cast<float>(i - 2) * 320.0f, 0}, {270, 320}).Fill(p::kSecondary);
+    card.Centered({static_cast<float>(i - 2) * 320.0f, -130}, {270, 180}).Fill(p::kSecondary);
     if (engine::SceneObject* o = card.Object()) {
-      CardWords(scene, *o, name, swords[i - 1], 120, 80);
+      CardWords(scene, *o, name, swords[i - 1], 22, -18);
       Dress(scene, name + ".highlight")
           .Stretch(-8)
           .Fill(p::kHighlight)
