@@ -15,6 +15,12 @@ set(DEPS ${SWORDPLAY_WEB_DEPS})
 # coroutine header, and says so on every coroutine; that notice is not ours to fix.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+# The game's own code optimised as one at the link: the game step runs about a sixth faster
+# (scripts/web/bench.sh), the module is smaller, and every trace stays the same. WebAssembly's
+# SIMD (-msimd128) would gain a few per cent more but keeps the page from loading in browsers
+# without it (older phones' Safari among them): left off.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 # Header-only libraries: Debian's own headers.
 add_library(web_headers INTERFACE)

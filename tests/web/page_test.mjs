@@ -151,14 +151,12 @@ try {
   if (shots) await page.screenshot({ path: path.join(shots, 'level1.png') });
   check(icons.length > 0 && icons.every((c) => c === 200),
     'the promotion icons load from serve-web (' + icons.length + ' answered 200)');
-  // Frame time of the page (steps, drawing, sound), averaged over a second of play.
-  let total = 0, frames = 0;
-  for (let k = 0; k < 30; ++k) {
-    total += (await page.evaluate(() => window.swordplayState())).frameMs;
-    frames++;
-    await sleep(33);
-  }
-  console.log('frame: ' + (total / frames).toFixed(2) + ' ms a frame in headless chromium (level 1)');
+  // Frame time of the page (steps, drawing, sound): the mean of every frame over a second.
+  const one = await page.evaluate(() => window.swordplayState());
+  await sleep(1000);
+  const two = await page.evaluate(() => window.swordplayState());
+  console.log('frame: ' + ((two.frameMsSum - one.frameMsSum) / Math.max(1, two.frames - one.frames)).toFixed(2) +
+    ' ms a frame in headless chromium (level 1, ' + (two.frames - one.frames) + ' frames)');
 
   // A reload keeps the stored progress: the consent and the level being played.
   const stored = await page.evaluate(() => window.swordplayState());
