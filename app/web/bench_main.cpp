@@ -1,25 +1,21 @@
 // The game step's measurement for the web builds (scripts/web/bench.sh runs it in node and in
 // headless chromium): level 10's arena in the live world with its eight enemies chasing the
-// player, stepped as the native benchmark LiveChase/8 steps it (every half second the enemies
-// are put back where they stood, so every frame measured is a frame of a chase). After a warm-up
-// (the code compiled to its fastest form), several rounds of frames are timed inside the
-// program; the fastest round is printed, as a time a frame.
+// player, stepped as the native benchmark LiveChase/8 steps it (LiveLevel10's steady chase: every
+// half second everyone is put back where they stood, so every frame measured is one of a chase).
+// After a warm-up (the code compiled to its fastest form), several rounds of frames are timed
+// inside the program; the fastest round is printed, as a time a frame.
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
-#include <vector>
 
-#include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "platform/MeleeEnemyAI.h"
 #include "tests/support/live_level10.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 3000;
 constexpr int kRoundFrames = 6000;
 constexpr int kRounds = 7;
@@ -28,36 +24,21 @@ constexpr int kRounds = 7;
 
 int main() {
   testing_support::LiveLevel10 level;
-  engine::Engine& e = level.Engine();
   engine::SceneObject* player = level.Player();
   if (!player || platform::MeleeEnemyAI::Live().empty()) {
     std::fprintf(stderr, "bench: level 10 did not load with its player and enemies\n");
     return 1;
   }
-  std::vector<std::pair<engine::SceneObject*, engine::Vec3>> starts;
-  for (const platform::MeleeEnemyAI* ai : platform::MeleeEnemyAI::Live()) {
-    starts.emplace_back(&ai->Object(), ai->Object().Position());
-  }
-  auto reset = [&] {
-    player->SetPosition(testing_support::LiveLevel10::ChaseStand());
-    for (auto& [enemy, at] : starts) enemy->SetPosition(at);
-  };
-  reset();
-  level.StartChase(*player);
-  long frames = 0;
-  auto step = [&] {
-    e.Step(kFrame);
-    if (++frames % 30 == 0) reset();
-  };
-  for (int i = 0; i < kWarmUpFrames; ++i) step();
+  level.BeginSteadyChase(*player);
+  for (int i = 0; i < kWarmUpFrames; ++i) level.StepSteadyChase();
   double best = 1e300;
   for (int r = 0; r < kRounds; ++r) {
     const double start = emscripten_get_now();
-    for (int i = 0; i < kRoundFrames; ++i) step();
+    for (int i = 0; i < kRoundFrames; ++i) level.StepSteadyChase();
     best = std::min(best, (emscripten_get_now() - start) / kRoundFrames);
   }
   std::printf("live chase, %zu enemies (%d chasing): %.2f us a frame (best of %d rounds of %d)\n",
-              starts.size(), testing_support::LiveLevel10::Chasing(), best * 1000.0, kRounds,
+              level.ChaseEnemies(), testing_support::LiveLevel10::Chasing(), best * 1000.0, kRounds,
               kRoundFrames);
   return 0;
 }
