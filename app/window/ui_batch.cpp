@@ -15,6 +15,15 @@ std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
 }
 
+// Steps a corner of `radius` pixels: enough that the polygon stays within a fifth of a pixel of
+// the arc (the edge's one-pixel fade hides that), at most 16.
+int CornerSteps(float radius) {
+  constexpr float kTolerance = 0.2f;
+  if (radius <= kTolerance * 2.0f) return 1;
+  const float step = 2.0f * std::acos(1.0f - kTolerance / radius);  // the angle a chord may span
+  return std::clamp(static_cast<int>(std::ceil(1.57079633f / step)), 1, 16);
+}
+
 }  // namespace
 
 UiColor UiColor::From(float r, float g, float b, float a) {
@@ -25,23 +34,60 @@ void UiBatch::Clear() {
   vertices_.clear();
   indices_.clear();
   runs_.clear();
+  solid_.clear();
+  glyphs_.clear();
+  glyphBoxes_.clear();
+}
+
+void UiBatch::CloseLayer() const {
+  const auto append = [this](std::vector<std::uint32_t>& part, bool glyphs) {
+    if (part.empty()) return;
+    if (runs_.empty() || runs_.back().sprite != 0 || runs_.back().glyphs != glyphs) {
+      runs_.push_back(UiRun{static_cast<std::uint32_t>(indices_.size()), 0, 0, glyphs});
+    }
+    indices_.insert(indices_.end(), part.begin(), part.end());
+    runs_.back().count += static_cast<std::uint32_t>(part.size());
+    part.clear();
+  };
+  append(solid_, false);
+  append(glyphs_, true);
+  glyphBoxes_.clear();
+}
+
+void UiBatch::BeforeShape(std::uint32_t firstVertex) {
+  if (glyphBoxes_.empty() || firstVertex >= vertices_.size()) return;
+  float x0 = vertices_[firstVertex].x, x1 = x0, y0 = vertices_[firstVertex].y, y1 = y0;
+  for (size_t i = firstVertex + 1; i < vertices_.size(); ++i) {
+    x0 = std::min(x0, vertices_[i].x);
+    x1 = std::max(x1, vertices_[i].x);
+    y0 = std::min(y0, vertices_[i].y);
+    y1 = std::max(y1, vertices_[i].y);
+  }
+  for (const UiBox& g : glyphBoxes_) {
+    if (x0 < g.x + g.w && g.x < x1 && y0 < g.y + g.h && g.y < y1) {
+      CloseLayer();
+      return;
+    }
+  }
 }
 
 void UiBatch::Indices(std::uint32_t base, std::initializer_list<std::uint32_t> order, Needs needs,
                       std::uint32_t sprite) {
-  // One texture a run: the glyph atlas (sprite 0), which shapes and glyphs read, or one sprite's.
-  const auto fits = [&](const UiRun& run) {
-    return !run.fixed || run.sprite == (needs == Needs::Sprite ? sprite : 0u);
-  };
-  if (runs_.empty() || !fits(runs_.back()))
-    runs_.push_back(UiRun{static_cast<std::uint32_t>(indices_.size()), 0, 0});
-  UiRun& run = runs_.back();
-  if (!run.fixed) {
-    run.sprite = needs == Needs::Sprite ? sprite : 0;
-    run.fixed = true;
+  if (needs == Needs::Solid) {
+    for (std::uint32_t i : order) solid_.push_back(base + i);
+    return;
+  }
+  if (needs == Needs::Atlas) {
+    for (std::uint32_t i : order) glyphs_.push_back(base + i);
+    return;
+  }
+  // A sprite is drawn over everything added before it, in a run of its texture.
+  CloseLayer();
+  if (runs_.empty() || runs_.back().sprite != sprite) {
+    runs_.push_back(UiRun{static_cast<std::uint32_t>(indices_.size()), 0, sprite, false});
   }
   for (std::uint32_t i : order) indices_.push_back(base + i);
-  run.count += static_cast<std::uint32_t>(order.size());
+  runs_.back().count += static_cast<std::uint32_t>(order.size());
 }
 
 void UiBatch::Quad(const UiVertex (&corners)[4], Needs needs, std::uint32_t sprite) {
@@ -82,8 +128,7 @@ void UiBatch::TurnedRect(engine::Vec2 centre, engine::Vec2 halfSize, float angle
   if (!(halfSize.x > 0.0f) || !(halfSize.y > 0.0f) || color.a == 0) return;
   radius = std::clamp(radius, 0.0f, std::min(halfSize.x, halfSize.y));
   const float c = std::cos(angle), s = std::sin(angle);
-  // Steps a corner: enough that no step is longer than about two pixels.
-  const int steps = std::clamp(static_cast<int>(radius * 0.8f) + 1, 1, 16);
+  const int steps = CornerSteps(radius);
   UiColor clear = color;
   clear.a = 0;
   // Contours from the outside in, with their colours: the fading band, the solid part, and for an
@@ -105,13 +150,14 @@ void UiBatch::TurnedRect(engine::Vec2 centre, engine::Vec2 halfSize, float angle
     count = static_cast<std::uint32_t>(contour_.size());
     for (const engine::Vec2& p : contour_) Emit(p, centre, c, s, colours[ring]);
   }
+  BeforeShape(first);
   // Bands between consecutive contours.
   for (int ring = 0; ring + 1 < rings; ++ring) {
     if (outline || ring == 0) {
       const std::uint32_t a = first + static_cast<std::uint32_t>(ring) * count, b = a + count;
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t j = (i + 1) % count;
-        Indices(0, {a + i, a + j, b + j, a + i, b + j, b + i}, Needs::Atlas, 0);
+        Indices(0, {a + i, a + j, b + j, a + i, b + j, b + i}, Needs::Solid, 0);
       }
     }
   }
@@ -121,7 +167,7 @@ void UiBatch::TurnedRect(engine::Vec2 centre, engine::Vec2 halfSize, float angle
     Emit({0.0f, 0.0f}, centre, c, s, color);
     const std::uint32_t a = first + count;
     for (std::uint32_t i = 0; i < count; ++i) {
-      Indices(0, {middle, a + i, a + (i + 1) % count}, Needs::Atlas, 0);
+      Indices(0, {middle, a + i, a + (i + 1) % count}, Needs::Solid, 0);
     }
   }
 }
@@ -154,7 +200,8 @@ void UiBatch::Triangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, UiColor c
     v.color = color;
     vertices_.push_back(v);
   }
-  Indices(base, {0, 1, 2}, Needs::Atlas, 0);
+  BeforeShape(base);
+  Indices(base, {0, 1, 2}, Needs::Solid, 0);
 }
 
 void UiBatch::Glyph(const UiBox& box, float u0, float v0, float u1, float v1, UiColor color) {
@@ -169,6 +216,17 @@ void UiBatch::Glyph(const UiBox& box, float u0, float v0, float u1, float v1, Ui
     corners[i].u = us[i];
     corners[i].v = vs[i];
     corners[i].color = color;
+  }
+  // A text's glyphs side by side share one box.
+  UiBox& last = glyphBoxes_.empty() ? glyphBoxes_.emplace_back(box) : glyphBoxes_.back();
+  const bool nextTo = box.x <= last.x + last.w + box.h && box.x + box.w >= last.x &&
+                      box.y < last.y + last.h && last.y < box.y + box.h;
+  if (nextTo) {
+    const float x0 = std::min(last.x, box.x), y0 = std::min(last.y, box.y);
+    last = UiBox{x0, y0, std::max(last.x + last.w, box.x + box.w) - x0,
+                 std::max(last.y + last.h, box.y + box.h) - y0};
+  } else {
+    glyphBoxes_.push_back(box);
   }
   Quad(corners, Needs::Atlas, 0);
 }

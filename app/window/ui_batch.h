@@ -1,10 +1,14 @@
 #pragma once
 // The UI of one frame as one list of vertices and indices, for the GL UI pass to upload and draw
 // in a few calls. Every shape is triangles: a rounded rectangle (or its outline) is its outline
-// polygon, its corners in as many steps as their size needs, with a one-pixel band around the edge
-// that fades to nothing, so edges are smooth at every size; the shader only multiplies the
-// vertex colour by the texture (a glyph's coverage, or the atlas's white texel for shapes), which
-// a software rasterizer runs fast. Sprites read their own texture: a new texture starts a new run.
+// polygon, its corners in as many steps as keep it within a fifth of a pixel of the true curve,
+// with a one-pixel band around the edge that fades to nothing, so edges are smooth at every size.
+// Shapes are drawn in their vertex colour alone and glyphs read their coverage from the atlas:
+// on a software rasterizer a texture read on every pixel of every shape costs more than the
+// shapes themselves. So that this costs few draw calls, what is added goes into a layer of two
+// runs, its shapes then its glyphs; a shape may be drawn before a glyph added earlier only where
+// it covers none of that glyph's pixels, and one that would starts the next layer (as a sprite,
+// which reads its own texture, does). The picture is the one the order of adding gives.
 // Headless: no GL here. The lists are kept between frames, so a warm frame adds nothing to the
 // heap.
 
@@ -26,11 +30,12 @@ struct UiVertex {
   UiColor color;
 };
 
-// A run of indices drawn in one call, with one texture: a sprite's, or the glyph atlas (0).
+// A run of indices drawn in one call: shapes in their colour (sprite 0, not glyphs), glyphs
+// reading the atlas (sprite 0, glyphs), or one sprite's texture (its GL name).
 struct UiRun {
   std::uint32_t first = 0, count = 0;
   std::uint32_t sprite = 0;
-  bool fixed = false;  // something in it reads its texture: it can no longer change
+  bool glyphs = false;
 };
 
 // An axis-aligned box in window pixels, origin top left.
@@ -63,11 +68,23 @@ class UiBatch {
               UiColor color);
 
   const std::vector<UiVertex>& Vertices() const { return vertices_; }
-  const std::vector<std::uint32_t>& Indices() const { return indices_; }
-  const std::vector<UiRun>& Runs() const { return runs_; }
+  // The indices and runs of everything added so far (the open layer is closed first).
+  const std::vector<std::uint32_t>& Indices() const {
+    CloseLayer();
+    return indices_;
+  }
+  const std::vector<UiRun>& Runs() const {
+    CloseLayer();
+    return runs_;
+  }
 
  private:
-  enum class Needs { Atlas, Sprite };
+  enum class Needs { Solid, Atlas, Sprite };
+  // The open layer's shapes and glyphs go into the lists, each as a run.
+  void CloseLayer() const;
+  // A shape made of the vertices from `firstVertex` on: the layer closes first when it would
+  // cover a glyph of the layer.
+  void BeforeShape(std::uint32_t firstVertex);
   // The outline of a rounded rectangle `inset` pixels inside its edge, in its own axes.
   void Contour(engine::Vec2 half, float radius, float inset, int steps);
   void Emit(engine::Vec2 local, engine::Vec2 centre, float c, float s, UiColor color);
@@ -75,8 +92,12 @@ class UiBatch {
   void Indices(std::uint32_t base, std::initializer_list<std::uint32_t> order, Needs needs,
                std::uint32_t sprite);
   std::vector<UiVertex> vertices_;
-  std::vector<std::uint32_t> indices_;
-  std::vector<UiRun> runs_;
+  // Closed layers' runs; the open layer's shapes, glyphs and the glyphs' boxes (a text's glyphs
+  // side by side share one). Mutable: reading the lists closes the layer.
+  mutable std::vector<std::uint32_t> indices_;
+  mutable std::vector<UiRun> runs_;
+  mutable std::vector<std::uint32_t> solid_, glyphs_;
+  mutable std::vector<UiBox> glyphBoxes_;
   std::vector<engine::Vec2> contour_;
   float whiteU_ = 0, whiteV_ = 0;
 };

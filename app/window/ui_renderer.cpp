@@ -23,6 +23,26 @@ void main() {
 }
 )";
 
+// Shapes: their vertex colour and nothing to read (nor a texture coordinate to carry).
+const char* kSolidVertex = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 2) in vec4 colour;
+uniform vec2 viewSize;
+out vec4 vColour;
+void main() {
+  vColour = colour;
+  vec2 ndc = vec2(position.x / viewSize.x * 2.0 - 1.0, 1.0 - position.y / viewSize.y * 2.0);
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColour;
+out vec4 outColour;
+void main() { outColour = vColour; }
+)";
+
 // The atlas holds coverage in its one channel: glyphs' shapes, and a covered texel for shapes.
 const char* kAtlasFragment = R"(#version 300 es
 precision mediump float;
@@ -52,7 +72,8 @@ UiRenderer::UiRenderer(std::ostream& warnings)
 
 bool UiRenderer::Init(std::ostream& errors) {
   if (!program_.Build("ui", kVertex, kAtlasFragment, errors) ||
-      !spriteProgram_.Build("ui sprites", kVertex, kSpriteFragment, errors)) {
+      !spriteProgram_.Build("ui sprites", kVertex, kSpriteFragment, errors) ||
+      !solidProgram_.Build("ui shapes", kSolidVertex, kSolidFragment, errors)) {
     return false;
   }
   for (gl::ShaderProgram* p : {&program_, &spriteProgram_}) {
@@ -61,6 +82,7 @@ bool UiRenderer::Init(std::ostream& errors) {
   }
   viewSize_ = program_.Uniform("viewSize");
   spriteViewSize_ = spriteProgram_.Uniform("viewSize");
+  solidViewSize_ = solidProgram_.Uniform("viewSize");
   buffer_.Create(/*indexed=*/true);
   const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   buffer_.Attribute(0, 2, GL_FLOAT, false, stride, offsetof(UiVertex, x));
@@ -125,21 +147,29 @@ void UiRenderer::Submit(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
   spriteProgram_.Use();
-  glUniform2f(spriteViewSize_, static_cast<float>(width), static_cast<float>(height));
+  glUniform2f(spriteViewSize_, w, h);
+  solidProgram_.Use();
+  glUniform2f(solidViewSize_, w, h);
   program_.Use();
-  glUniform2f(viewSize_, static_cast<float>(width), static_cast<float>(height));
-  bool sprites = false;
+  glUniform2f(viewSize_, w, h);
+  const gl::ShaderProgram* using_ = &program_;
   buffer_.Upload(batch_.Vertices().data(), batch_.Vertices().size() * sizeof(UiVertex));
   buffer_.UploadIndices(batch_.Indices().data(), batch_.Indices().size() * sizeof(std::uint32_t));
   glActiveTexture(GL_TEXTURE0);
   for (const UiRun& run : batch_.Runs()) {
     if (run.count == 0) continue;
-    if (sprites != (run.sprite != 0)) {
-      sprites = run.sprite != 0;
-      (sprites ? spriteProgram_ : program_).Use();
+    const gl::ShaderProgram* wanted = run.sprite != 0 ? &spriteProgram_
+                                      : run.glyphs    ? &program_
+                                                      : &solidProgram_;
+    if (wanted != using_) {
+      using_ = wanted;
+      using_->Use();
     }
-    glBindTexture(GL_TEXTURE_2D, run.sprite ? run.sprite : atlasTexture_.Id());
+    if (wanted != &solidProgram_) {
+      glBindTexture(GL_TEXTURE_2D, run.sprite ? run.sprite : atlasTexture_.Id());
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) *
                                                  sizeof(std::uint32_t)));

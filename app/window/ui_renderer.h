@@ -1,7 +1,7 @@
 #pragma once
 // The UI pass of the GL frame: the frame's UiBatch (built by UiBuilder) uploaded into one vertex
-// buffer and drawn in one call per run (a run changes only where a sprite's texture changes), with
-// the glyph atlas as one texture (shapes read its covered texel at 0, 0). Sprite pictures become
+// buffer and drawn in one call per run (a layer's shapes by a program that reads no texture, its
+// glyphs from the glyph atlas, each sprite from its own texture). Sprite pictures become
 // textures once, when first drawn, and go when their picture is gone. A warm frame creates no
 // texture and allocates nothing.
 
@@ -51,10 +51,10 @@ class UiRenderer {
   GlyphAtlas atlas_;
   UiBuilder builder_;
   UiBatch batch_;
-  gl::ShaderProgram program_, spriteProgram_;
+  gl::ShaderProgram program_, spriteProgram_, solidProgram_;
   gl::VertexBuffer buffer_;
   gl::Texture atlasTexture_;
-  GLint viewSize_ = -1, spriteViewSize_ = -1;
+  GLint viewSize_ = -1, spriteViewSize_ = -1, solidViewSize_ = -1;
   int drawCalls_ = 0;
   struct CachedSprite {
     std::weak_ptr<const engine::Texture> source;

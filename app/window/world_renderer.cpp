@@ -34,13 +34,16 @@ constexpr float kFogStart = 30.0f, kFogEnd = 150.0f;
 // Health bars: metres across and high, over the character's head.
 constexpr float kBarWidth = 0.8f, kBarHeight = 0.09f;
 
+// The sky from the horizon up (below it the sky is the horizon's colour, which the picture is
+// cleared to): a band across the screen, at the far plane.
 const char* kSkyVertex = R"(#version 300 es
 out float height;
 uniform float horizon;  // where the horizon lies on the screen, -1 bottom .. 1 top
 void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  height = (corner.y - horizon) / max(0.2, 1.0 - horizon);
-  gl_Position = vec4(corner, 1.0, 1.0);
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  float y = mix(horizon, 1.0, corner.y);
+  height = (y - horizon) / max(0.2, 1.0 - horizon);
+  gl_Position = vec4(corner.x * 2.0 - 1.0, y, 1.0, 1.0);
 }
 )";
 
@@ -259,7 +262,7 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   lastTime_ = now;
   if (!camera || !ready_) {
     render::ViewCamera none;
-    DrawSky(none, /*behind=*/false);
+    DrawSky(none);
     return;
   }
   const auto* effects = camera->Object().Get<engine::ViewEffects>();
@@ -268,6 +271,9 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
       render::ViewCamera::Of(*camera, viewport.aspect, shake, static_cast<float>(now));
   list_.Build(engine, dt);
 
+  // The sky first: what is drawn over it would cost as much again if it were drawn behind them
+  // with the depth test, which a software rasterizer runs on every pixel of the screen.
+  DrawSky(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -279,7 +285,6 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   DrawModels(view, /*glows=*/false);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
-  DrawSky(view, /*behind=*/true);  // only where no model is: its pixels are shaded once
   DrawBlended(view);
   DrawModels(view, /*glows=*/true);
   DrawBars(view);
@@ -288,7 +293,7 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   glBindVertexArray(0);
 }
 
-void WorldRenderer::DrawSky(const render::ViewCamera& view, bool behind) {
+void WorldRenderer::DrawSky(const render::ViewCamera& view) {
   // The horizon's height on the screen: a far point straight ahead on the level.
   float horizon = -1.0f;
   Vec3 ahead(view.forward.x, 0.0f, view.forward.z);
@@ -297,12 +302,11 @@ void WorldRenderer::DrawSky(const render::ViewCamera& view, bool behind) {
         view.projection * view.view * glm::vec4(view.eye + glm::normalize(ahead) * 1000.0f, 1.0f);
     if (c.w > 0.0f) horizon = std::clamp(c.y / c.w, -1.0f, 0.95f);
   }
-  if (behind) {
-    glEnable(GL_DEPTH_TEST);  // at the far plane: it passes only where nothing was drawn
-    glDepthMask(GL_FALSE);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+  // Below the horizon the gradient is the horizon's colour: a clear, the cheapest way to fill.
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   sky_.Use();
   glUniform1f(sky_.Uniform("horizon"), horizon);

@@ -14,7 +14,8 @@
 // - A warm Draw() allocates nothing (buffers and lists are kept and reused).
 // - It only reads the scene: no object, component or trace line changes because it drew.
 //
-// What it draws: a sky graded up from the horizon; each object of the draw list
+// What it draws: a sky graded up from the horizon (drawn first, from the horizon up, over the
+// horizon's colour); each object of the draw list
 // (app/render/draw_list.h) as its kind's model, uploaded once and drawn with its own placement,
 // palette and bone matrices, lit by a sun and the sky and fading into the horizon's haze with
 // distance; soft shadows under characters and props; the weapon trail's mesh and the sparks of a
@@ -79,7 +80,7 @@ class WorldRenderer {
     int index;
     bool seeThrough;
   };
-  void DrawSky(const render::ViewCamera& view, bool behind);
+  void DrawSky(const render::ViewCamera& view);
   void UseLit(int program, const render::ViewCamera& view, bool unlit);
   void DrawModels(const render::ViewCamera& view, bool glows);
   void DrawGlows(const render::ViewCamera& view);
