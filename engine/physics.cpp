@@ -7,16 +7,16 @@
 
 namespace engine {
 
-Bounds Collider::WorldBounds() const {
+Bounds Collider::ComputeWorldBounds() const {
   Vec3 half = glm::abs(size * Object().LossyScale()) * 0.5f;
   Vec3 mid = Object().TransformPoint(center);
   return {mid - half, mid + half};
 }
 
-const Bounds& Collider::CachedWorldBounds() {
+const Bounds& Collider::CachedWorldBounds() const {
   BoxCache& c = cache_;
   if (c.at == 0 || c.center != center || c.size != size || Object().PlacementStamp() > c.at) {
-    c.box = WorldBounds();
+    c.box = ComputeWorldBounds();
     c.center = center;
     c.size = size;
     c.at = SceneObject::TransformClock();

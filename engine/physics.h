@@ -36,8 +36,9 @@ class Collider : public Component {
 
   Vec3 WorldMin() const;
   Vec3 WorldMax() const;
-  // The box as it stands now, worked out from the object's world placement.
-  Bounds WorldBounds() const;
+  // The box as it stands now, worked out from the object's world placement (and kept while that
+  // placement, the centre and the size hold: the same bits as working it out again).
+  Bounds WorldBounds() const { return CachedWorldBounds(); }
   bool Touches(const Collider& other) const;
   // Taking part in contacts: enabled, on an active live object.
   bool InWorld() const;
@@ -69,7 +70,8 @@ class Collider : public Component {
     Vec3 center{0.0f}, size{0.0f};
     std::uint64_t at = 0;  // the transform clock when it was worked out; 0: never
   };
-  const Bounds& CachedWorldBounds();
+  const Bounds& CachedWorldBounds() const;
+  Bounds ComputeWorldBounds() const;
 
   // The contact pass's bookkeeping on this collider, so that it never searches for it; a copy
   // starts with none of it.
@@ -90,7 +92,7 @@ class Collider : public Component {
     std::vector<Collider*> partners;  // the colliders it touches now, each contact on both sides
   };
   PassState pass_;
-  BoxCache cache_;
+  mutable BoxCache cache_;
 };
 
 // Its object's colliders take part in solid collisions. The object counts its rigid bodies as

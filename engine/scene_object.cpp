@@ -216,9 +216,16 @@ std::uint64_t SceneObject::PlacementStamp() const {
   return latest;
 }
 
+const Mat4& SceneObject::InverseWorldMatrix() const {
+  if (inverseWorldAt_ == 0 || PlacementStamp() > inverseWorldAt_) {
+    inverseWorld_ = glm::inverse(WorldMatrix());
+    inverseWorldAt_ = transformClock_;
+  }
+  return inverseWorld_;
+}
+
 void SceneObject::SetPosition(Vec3 world) {
-  localPosition_ =
-      parent_ ? Vec3(glm::inverse(parent_->WorldMatrix()) * glm::vec4(world, 1.0f)) : world;
+  localPosition_ = parent_ ? Vec3(parent_->InverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
   Moved();  // after the change: what is worked out from the placement from here on sees it
 }
 
@@ -249,6 +256,8 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->object_ = this;
   if (Behaviour* b = c->AsBehaviour()) b->DetectPhases();
   components_.push_back(c);
+  // A type that had no component may have one now.
+  found_ = {};
   c->attached_ = true;
   c->OnAttached();
   if (IsLive()) c->OnStateChanged();

@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, a shown flag, a place in the tree, a transform and components.
 // An object is active when it and all its ancestors are shown.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/type_key.h"
 
 namespace engine {
 
@@ -70,6 +72,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   }
   Mat4 LocalMatrix() const;
   Mat4 WorldMatrix() const;
+  // glm::inverse(WorldMatrix()), worked out once per placement.
+  const Mat4& InverseWorldMatrix() const;
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -96,12 +100,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return ref;
   }
   void Attach(std::shared_ptr<Component> c);
+  // The first component that is a T. The last few answers are kept: components are only ever
+  // added (at the end), so an answer holds until the next one is attached.
   template <class T>
   T* Get() const {
-    for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const TypeKey key = KeyOf<T>();
+    for (const Found& f : found_) {
+      if (f.key == key) return static_cast<T*>(f.component);
     }
-    return nullptr;
+    T* first = nullptr;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        first = t;
+        break;
+      }
+    }
+    found_[foundNext_] = {key, const_cast<void*>(static_cast<const void*>(first))};
+    foundNext_ = static_cast<std::uint8_t>((foundNext_ + 1) % found_.size());
+    return first;
   }
   // First component of type T on this object or its descendants, depth first.
   template <class T>
@@ -204,6 +220,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   mutable std::uint64_t worldMatrixAt_ = 0;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable std::uint64_t worldRotationAt_ = 0;
+  // The inverse of the world matrix as last worked out (for children placed in world space),
+  // kept like the world matrix.
+  mutable Mat4 inverseWorld_{1.0f};
+  mutable std::uint64_t inverseWorldAt_ = 0;
+  // Get<T>'s last answers by type (a null answer too), replaced in turn.
+  struct Found {
+    TypeKey key = nullptr;
+    void* component = nullptr;
+  };
+  mutable std::array<Found, 4> found_{};
+  mutable std::uint8_t foundNext_ = 0;
 };
 
 }  // namespace engine

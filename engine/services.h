@@ -8,11 +8,11 @@
 // T must be default-constructible. Services are destroyed in the reverse order of their making.
 
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/engine_unit.h"
+#include "engine/type_key.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class Services : public EngineUnit<Services> {
 
   template <class T>
   T& Get() {
-    const std::type_index key(typeid(T));
+    const TypeKey key = KeyOf<T>();
     // Few services, looked up by their users once a frame at most: a short list beats a map.
     for (auto& [k, p] : held_) {
       if (k == key) return static_cast<Holder<T>&>(*p).value;
@@ -36,7 +36,7 @@ class Services : public EngineUnit<Services> {
   // The service when it has been made, else nullptr (for leaves leaving as the engine goes).
   template <class T>
   T* Find() {
-    const std::type_index key(typeid(T));
+    const TypeKey key = KeyOf<T>();
     for (auto& [k, p] : held_) {
       if (k == key) return &static_cast<Holder<T>&>(*p).value;
     }
@@ -51,7 +51,7 @@ class Services : public EngineUnit<Services> {
   struct Holder : Base {
     T value;
   };
-  std::vector<std::pair<std::type_index, std::unique_ptr<Base>>> held_;
+  std::vector<std::pair<TypeKey, std::unique_ptr<Base>>> held_;
 };
 
 }  // namespace engine

@@ -136,6 +136,15 @@ const std::vector<std::uint32_t>& EnemyCrowd::Near(engine::Vec3 at, float radius
     }
   }
   out.insert(out.end(), apart_.begin(), apart_.end());
+  // Those that stand clearly out of reach now are dropped before the sort (a crowd packs its
+  // cells): the bound is loose, so rounding never drops one the caller would count, and a place
+  // that is not a number stays in, as a walk over all would meet it.
+  const float limit = (radius * 1.001f + 1e-4f) * (radius * 1.001f + 1e-4f);
+  std::erase_if(out, [&](std::uint32_t i) {
+    const engine::Vec3& p = places_[i].at;
+    const float dx = at.x - p.x, dz = at.z - p.z;
+    return dx * dx + dz * dz > limit;
+  });
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;

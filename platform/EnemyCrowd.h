@@ -43,7 +43,7 @@ class EnemyCrowd {
   // A member stands at `at` now.
   void Moved(const MeleeEnemyAI& ai, engine::Vec3 at);
   // Indices into Members() of every member that may stand within `radius` of `at` on the ground
-  // (and some further), ascending, each once.
+  // (and a little further, or somewhere not a number), ascending, each once.
   // The list is the crowd's own, good until the next question.
   const std::vector<std::uint32_t>& Near(engine::Vec3 at, float radius);
 
