@@ -35,27 +35,31 @@ constexpr float kFogStart = 30.0f, kFogEnd = 150.0f;
 constexpr float kBarWidth = 0.8f, kBarHeight = 0.09f;
 
 // The sky from the horizon up (below it the sky is the horizon's colour, which the picture is
-// cleared to): a band across the screen, at the far plane.
+// cleared to): a band across the screen at the far plane, in kSkyRows rows whose corners carry
+// the gradient's colour. Between them the colour is interpolated, a fraction of a level from the
+// curve; the pixels only pass it on (a curve worked out at every pixel cost a software
+// rasterizer several times more than the rest of the sky).
+constexpr int kSkyRows = 16;
 const char* kSkyVertex = R"(#version 300 es
-out float height;
+out vec3 tint;
 uniform float horizon;  // where the horizon lies on the screen, -1 bottom .. 1 top
+uniform float rows;
+uniform vec3 horizonColour;
+uniform vec3 zenithColour;
 void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-  float y = mix(horizon, 1.0, corner.y);
-  height = (y - horizon) / max(0.2, 1.0 - horizon);
-  gl_Position = vec4(corner.x * 2.0 - 1.0, y, 1.0, 1.0);
+  float x = float(gl_VertexID & 1), row = float(gl_VertexID >> 1);
+  float y = mix(horizon, 1.0, row / rows);
+  float height = (y - horizon) / max(0.2, 1.0 - horizon);
+  tint = mix(horizonColour, zenithColour, smoothstep(0.0, 1.0, height));
+  gl_Position = vec4(x * 2.0 - 1.0, y, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision mediump float;
-in float height;
-uniform vec3 horizonColour;
-uniform vec3 zenithColour;
+in vec3 tint;
 out vec4 colour;
-void main() {
-  colour = vec4(mix(horizonColour, zenithColour, smoothstep(0.0, 1.0, height)), 1.0);
-}
+void main() { colour = vec4(tint, 1.0); }
 )";
 
 // Every model: skinned by its bone, coloured from the palette by its slot and shade, and lit
@@ -310,10 +314,11 @@ void WorldRenderer::DrawSky(const render::ViewCamera& view) {
   glDisable(GL_BLEND);
   sky_.Use();
   glUniform1f(sky_.Uniform("horizon"), horizon);
+  glUniform1f(sky_.Uniform("rows"), static_cast<float>(kSkyRows));
   SetVec3(sky_.Uniform("horizonColour"), kHorizon);
   SetVec3(sky_.Uniform("zenithColour"), kZenith);
   empty_.Bind();
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
   ++drawCalls_;
 }
 
