@@ -57,6 +57,18 @@ const char* IconName(engine::Icon icon) {
       return "play";
     case engine::Icon::kRotate:
       return "rotate";
+    case engine::Icon::kTarget:
+      return "target";
+    case engine::Icon::kValley:
+      return "valley";
+    case engine::Icon::kMountain:
+      return "mountain";
+    case engine::Icon::kFort:
+      return "fort";
+    case engine::Icon::kBook:
+      return "book";
+    case engine::Icon::kSwords:
+      return "swords";
   }
   return "none";
 }

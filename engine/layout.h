@@ -153,6 +153,12 @@ enum class Icon {
   kSettings,  // a gear
   kPlay,      // a triangle to the right
   kRotate,    // a phone turning: the turn-your-device screen
+  kTarget,    // a ringed crosshair: the level's opponents to fell
+  kValley,    // a path winding between two hills
+  kMountain,  // two peaks, snow on the taller
+  kFort,      // a wall with battlements and a gate
+  kBook,      // an open book: a story
+  kSwords,    // two crossed swords: a fight
 };
 
 // How a UI object is drawn. The fill is multiplied by the object's image colour when it has an

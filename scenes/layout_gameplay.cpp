@@ -36,8 +36,12 @@ void LayOutHud(engine::Scene& scene) {
       .At({0, 1}, {20, -(kStrip + 10)}, {170, 170})
       .Fill({0.25f, 0.35f, 0.3f, 0.85f})
       .Caption("Map", 22);
-  // The middle of the strip, kept clear of the health bar and the buttons on a 4:3 screen.
-  Dress(scene, "GamePlayScript.targetBox").At({0.5f, 1}, {-190, -15}, {70, 70}).Fill(p::kControl);
+  // The middle of the strip, kept clear of the health bar and the buttons on a 4:3 screen. The
+  // game's objective sprite has no pixels: the box reads as a target beside the enemy counter.
+  Dress(scene, "GamePlayScript.targetBox")
+      .At({0.5f, 1}, {-190, -15}, {70, 70})
+      .Fill(p::kPanel)
+      .Icon(engine::Icon::kTarget);
   Dress(scene, "GamePlayScript.enemyCounterBox")
       .At({0.5f, 1}, {-40, -15}, {200, 70})
       .Fill(p::kPanel);

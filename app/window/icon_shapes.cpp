@@ -1,5 +1,6 @@
 #include "app/window/icon_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -92,6 +93,98 @@ void Rotate(UiBatch& b, const Frame& f, UiColor c) {
   b.Triangle(end + along * f.Of(0.12f), end + out * f.Of(0.08f), end - out * f.Of(0.08f), c);
 }
 
+// A ring with four ticks through it and a dot in the middle.
+void Target(UiBatch& b, const Frame& f, UiColor c) {
+  b.Circle(f.centre, f.Of(0.3f), c, f.Of(0.08f));
+  b.Circle(f.centre, f.Of(0.08f), c);
+  const float w = f.Of(0.08f);
+  b.Line(f.At(0.0f, -0.44f), f.At(0.0f, -0.18f), w, c);
+  b.Line(f.At(0.0f, 0.18f), f.At(0.0f, 0.44f), w, c);
+  b.Line(f.At(-0.44f, 0.0f), f.At(-0.18f, 0.0f), w, c);
+  b.Line(f.At(0.18f, 0.0f), f.At(0.44f, 0.0f), w, c);
+}
+
+// The ridges of two hills and the sun over them, the river winding along the valley's floor.
+void Valley(UiBatch& b, const Frame& f, UiColor c) {
+  const float w = f.Of(0.07f);
+  b.Line(f.At(-0.48f, 0.16f), f.At(-0.18f, -0.2f), w, c);
+  b.Line(f.At(-0.18f, -0.2f), f.At(0.12f, 0.16f), w, c);
+  b.Line(f.At(-0.04f, -0.03f), f.At(0.2f, -0.14f), w, c);
+  b.Line(f.At(0.2f, -0.14f), f.At(0.48f, 0.16f), w, c);
+  b.Line(f.At(-0.48f, 0.16f), f.At(0.48f, 0.16f), w, c);
+  b.Circle(f.At(0.26f, -0.36f), f.Of(0.09f), c);
+  // Two waves of water, each a few strokes along a sine.
+  for (float y : {0.3f, 0.43f}) {
+    constexpr int kSteps = 8;
+    for (int i = 0; i < kSteps; ++i) {
+      const float x0 = -0.4f + 0.8f * static_cast<float>(i) / kSteps;
+      const float x1 = -0.4f + 0.8f * static_cast<float>(i + 1) / kSteps;
+      b.Line(f.At(x0, y + 0.035f * std::sin(x0 * 4.0f * kPi)),
+             f.At(x1, y + 0.035f * std::sin(x1 * 4.0f * kPi)), f.Of(0.05f), c);
+    }
+  }
+}
+
+// A tall peak drawn as its outline with a filled cap of snow, a lower one behind it.
+void Mountain(UiBatch& b, const Frame& f, UiColor c) {
+  const float w = f.Of(0.07f);
+  b.Line(f.At(0.1f, -0.06f), f.At(0.26f, -0.2f), w, c);
+  b.Line(f.At(0.26f, -0.2f), f.At(0.44f, 0.34f), w, c);
+  b.Line(f.At(-0.44f, 0.34f), f.At(-0.08f, -0.4f), w, c);
+  b.Line(f.At(-0.08f, -0.4f), f.At(0.3f, 0.34f), w, c);
+  b.Line(f.At(-0.44f, 0.34f), f.At(0.44f, 0.34f), w, c);
+  b.Triangle(f.At(-0.08f, -0.4f), f.At(0.06f, -0.13f), f.At(-0.22f, -0.13f), c);
+}
+
+// Two towers with battlements and the wall between them, its gate open.
+void Fort(UiBatch& b, const Frame& f, UiColor c) {
+  auto box = [&](float x, float y, float w, float h) {
+    const Vec2 tl = f.At(x, y);
+    b.RoundedRect(UiBox{tl.x, tl.y, f.Of(w), f.Of(h)}, 0.0f, c);
+  };
+  for (float x : {-0.44f, 0.2f}) {
+    box(x, -0.26f, 0.24f, 0.64f);
+    box(x, -0.38f, 0.07f, 0.13f);
+    box(x + 0.17f, -0.38f, 0.07f, 0.13f);
+  }
+  box(-0.21f, -0.1f, 0.42f, 0.18f);
+  box(-0.21f, 0.07f, 0.11f, 0.31f);
+  box(0.1f, 0.07f, 0.11f, 0.31f);
+  box(-0.17f, -0.18f, 0.08f, 0.09f);
+  box(0.09f, -0.18f, 0.08f, 0.09f);
+}
+
+// An open book: two pages meeting at the spine, a few lines of writing on each.
+void Book(UiBatch& b, const Frame& f, UiColor c) {
+  const float w = f.Of(0.06f);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec2 spineTop = f.At(0.0f, -0.22f), spineFoot = f.At(0.0f, 0.3f);
+    const Vec2 outerTop = f.At(side * 0.46f, -0.3f), outerFoot = f.At(side * 0.46f, 0.22f);
+    b.Line(spineTop, outerTop, w, c);
+    b.Line(outerTop, outerFoot, w, c);
+    b.Line(outerFoot, spineFoot, w, c);
+    for (int i = 0; i < 3; ++i) {
+      const float y = -0.12f + static_cast<float>(i) * 0.12f;
+      b.Line(f.At(side * 0.1f, y), f.At(side * 0.36f, y - 0.03f), f.Of(0.04f), c);
+    }
+  }
+  b.Line(f.At(0.0f, -0.22f), f.At(0.0f, 0.3f), w, c);
+}
+
+// One sword from its pommel at `hilt` to its point at `tip`, the guard across it.
+void Sword(UiBatch& b, const Frame& f, Vec2 hilt, Vec2 tip, UiColor c) {
+  const Vec2 a = f.At(hilt.x, hilt.y), z = f.At(tip.x, tip.y);
+  const Vec2 along = (z - a) * (1.0f / std::max(1e-3f, glm::length(z - a)));
+  const Vec2 across(-along.y, along.x);
+  const Vec2 guard = a + along * f.Of(0.2f);
+  b.Circle(a, f.Of(0.06f), c);
+  b.Line(a, guard, f.Of(0.07f), c);
+  b.Line(guard - across * f.Of(0.14f), guard + across * f.Of(0.14f), f.Of(0.07f), c);
+  const Vec2 blade = z - along * f.Of(0.1f);
+  b.Line(guard, blade, f.Of(0.09f), c);
+  b.Triangle(blade + across * f.Of(0.045f), z, blade - across * f.Of(0.045f), c);
+}
+
 }  // namespace
 
 void DrawIcon(UiBatch& batch, engine::Icon icon, Vec2 centre, float size, UiColor c) {
@@ -152,6 +245,25 @@ void DrawIcon(UiBatch& batch, engine::Icon icon, Vec2 centre, float size, UiColo
       return;
     case engine::Icon::kRotate:
       Rotate(batch, f, c);
+      return;
+    case engine::Icon::kTarget:
+      Target(batch, f, c);
+      return;
+    case engine::Icon::kValley:
+      Valley(batch, f, c);
+      return;
+    case engine::Icon::kMountain:
+      Mountain(batch, f, c);
+      return;
+    case engine::Icon::kFort:
+      Fort(batch, f, c);
+      return;
+    case engine::Icon::kBook:
+      Book(batch, f, c);
+      return;
+    case engine::Icon::kSwords:
+      Sword(batch, f, {-0.38f, 0.38f}, {0.4f, -0.4f}, c);
+      Sword(batch, f, {0.38f, 0.38f}, {-0.4f, -0.4f}, c);
       return;
   }
 }

@@ -239,6 +239,7 @@ TEST_F(SceneLayoutTest, TheControlsKnownByTheirPictureCarryTheirIcon) {
       {"1_SwordSelection", "Back", Icon::kBack},
       {"4_AreaSelection", "AreaSelection.BtnBack", Icon::kBack},
       {"5_ModeSelection", "ModeSelection.BtnBack", Icon::kBack},
+      {"2_Gameplay", "GamePlayScript.targetBox", Icon::kTarget},
   };
   for (const Case& c : cases) {
     Open(c.scene);

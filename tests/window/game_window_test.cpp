@@ -215,10 +215,12 @@ TEST_F(GameWindowTest, AWarmUiFrameAllocatesNothing) {
 // darker than when it is let go.
 TEST_F(GameWindowTest, IconsDifferAndAHeldButtonLooksPressed) {
   std::vector<std::vector<UiVertex>> drawn;
-  for (engine::Icon icon : {engine::Icon::kPause, engine::Icon::kExtraHealth, engine::Icon::kSound,
-                            engine::Icon::kSoundOff, engine::Icon::kMusic, engine::Icon::kVibration,
-                            engine::Icon::kLock, engine::Icon::kBack, engine::Icon::kClose,
-                            engine::Icon::kSettings, engine::Icon::kPlay, engine::Icon::kRotate}) {
+  for (engine::Icon icon :
+       {engine::Icon::kPause, engine::Icon::kExtraHealth, engine::Icon::kSound,
+        engine::Icon::kSoundOff, engine::Icon::kMusic, engine::Icon::kVibration,
+        engine::Icon::kLock, engine::Icon::kBack, engine::Icon::kClose, engine::Icon::kSettings,
+        engine::Icon::kPlay, engine::Icon::kRotate, engine::Icon::kTarget, engine::Icon::kValley,
+        engine::Icon::kMountain, engine::Icon::kFort, engine::Icon::kBook, engine::Icon::kSwords}) {
     UiBatch batch;
     DrawIcon(batch, icon, {100, 100}, 80, UiColor{255, 255, 255, 255});
     ASSERT_FALSE(batch.Vertices().empty()) << static_cast<int>(icon);
