@@ -17,6 +17,16 @@ void DressTitle(engine::Scene& scene) {
   DressText(scene, "Title", 48).At({0.5f, 1}, {0, -30}, {900, 80});
 }
 
+// A card's picture in its empty upper part, drawn in code. It hangs under the card's name (drawn
+// with it, before the card's outline and lock, which stay on top) and passes touches to the card.
+void CardPicture(engine::Scene& scene, const std::string& label, const std::string& name,
+                 engine::Icon icon, float above, engine::Vec2 size) {
+  engine::SceneObject* o = FindInScene(scene, label);
+  if (!o) return;
+  engine::SceneObject& picture = scene.Create(name, o);
+  Dress(&picture).Centered({0, above}, size).Fill(p::kClear).Icon(icon).PassThrough();
+}
+
 }  // namespace
 
 struct Card {
@@ -85,11 +95,17 @@ void LayOutAreaSelection(engine::Scene& scene) {
   const Card areas[] = {{"River valley", "Where the raids began"},
                         {"Mountain pass", "Snow, wolves and bandits"},
                         {"The old fort", "The raiders' stronghold"}};
+  constexpr engine::Icon kAreaPictures[] = {engine::Icon::kValley, engine::Icon::kMountain,
+                                            engine::Icon::kFort};
   for (int area = 1; area <= 3; ++area) {
     const std::string n = std::to_string(area);
     Dressing card = DressButton(scene, "AreaSelection.BtnArea(" + n + ")", p::kSecondary, "");
     card.Centered({static_cast<float>(area - 1) * 400.0f, 0}, {320, 360});
     DressText(scene, "Area" + n + ".label", 32).At({0.5f, 0}, {0, 70}, {300, 50});
+    // Between the name (70 to 120 px up the card) and the lock's band (274 px up): centred 200 px
+    // up, 105 over the name's middle.
+    CardPicture(scene, "Area" + n + ".label", "Area" + n + ".picture", kAreaPictures[area - 1], 105,
+                {220, 170});
     if (engine::SceneObject* o = card.Object()) {
       AddLine(scene, *o, "Area" + n + ".line", areas[area - 1].line, -130, 20)
           .Object()
@@ -102,8 +118,8 @@ void LayOutAreaSelection(engine::Scene& scene) {
         .Frame(6)
         .Round(20)
         .PassThrough();
-    // The lock takes the card's upper part (a padlock over "Locked"), clear of the name and the
-    // line under it, which still say which area it is.
+    // The lock is a band along the card's top (a padlock beside "Locked"), over the picture, the
+    // name and the line, which still say which area it is.
     Dressing lock = Dress(scene, "AreaSelection.locks[" + std::to_string(area - 1) + "]")
                         .Fill(p::kLocked)
                         .Caption("Locked", 28)
@@ -112,11 +128,11 @@ void LayOutAreaSelection(engine::Scene& scene) {
                         .PassThrough();
     if (engine::SceneObject* o = lock.Object()) {
       auto* rect = o->Get<engine::LayoutRect>();
-      rect->anchorMin = {0, 0};
-      rect->anchorMax = {1, 0};
-      rect->pivot = {0.5f, 0.0f};
-      rect->position = {0, 136};
-      rect->size = {-80, 200};  // 240 x 200 on the 320 px card: a tile, the padlock above
+      rect->anchorMin = {0, 1};
+      rect->anchorMax = {1, 1};
+      rect->pivot = {0.5f, 1.0f};
+      rect->position = {0, -20};
+      rect->size = {-80, 66};  // 240 x 66 on the 320 px card, 274 to 340 px up it
     }
   }
   DressButton(scene, "AreaSelection.BtnBack", p::kSecondary, "Back")
@@ -138,6 +154,9 @@ void LayOutModeSelection(engine::Scene& scene) {
     card.Centered({mode == 1 ? -210.0f : 210.0f, 0}, {380, 360});
     DressText(scene, "Mode" + std::to_string(mode) + ".label", 36)
         .At({0.5f, 0}, {0, 70}, {340, 60});
+    CardPicture(scene, "Mode" + std::to_string(mode) + ".label",
+                "Mode" + std::to_string(mode) + ".picture",
+                mode == 1 ? engine::Icon::kBook : engine::Icon::kSwords, 145, {240, 210});
     if (engine::SceneObject* o = card.Object()) {
       AddLine(scene, *o, "Mode" + std::to_string(mode) + ".line", modes[mode - 1].line, -130, 20)
           .Object()

@@ -240,12 +240,40 @@ TEST_F(SceneLayoutTest, TheControlsKnownByTheirPictureCarryTheirIcon) {
       {"4_AreaSelection", "AreaSelection.BtnBack", Icon::kBack},
       {"5_ModeSelection", "ModeSelection.BtnBack", Icon::kBack},
       {"2_Gameplay", "GamePlayScript.targetBox", Icon::kTarget},
+      {"4_AreaSelection", "Area1.picture", Icon::kValley},
+      {"4_AreaSelection", "Area2.picture", Icon::kMountain},
+      {"4_AreaSelection", "Area3.picture", Icon::kFort},
+      {"5_ModeSelection", "Mode1.picture", Icon::kBook},
+      {"5_ModeSelection", "Mode2.picture", Icon::kSwords},
   };
   for (const Case& c : cases) {
     Open(c.scene);
     const ResolvedRect& r = R(c.name);
     ASSERT_NE(r.look, nullptr) << c.name;
     EXPECT_EQ(r.look->icon, c.icon) << c.scene << " " << c.name;
+  }
+}
+
+// A card's picture fills its empty upper part and lets a tap through to the card.
+TEST_F(SceneLayoutTest, ACardsPictureFillsItsUpperPartAndPassesTouchesToTheCard) {
+  struct Case {
+    const char* scene;
+    const char* card;
+    const char* picture;
+  } cases[] = {
+      {"4_AreaSelection", "AreaSelection.BtnArea(1)", "Area1.picture"},
+      {"5_ModeSelection", "ModeSelection.modes[0]", "Mode1.picture"},
+      {"5_ModeSelection", "ModeSelection.modes[1]", "Mode2.picture"},
+  };
+  for (const Case& c : cases) {
+    Open(c.scene);
+    const engine::Rect card = R(c.card).rect, picture = R(c.picture).rect;
+    EXPECT_FALSE(engine::StopsTouches(R(c.picture))) << c.picture;
+    // Inside the card, above its middle (y grows upwards).
+    EXPECT_GE(picture.x, card.x) << c.picture;
+    EXPECT_LE(picture.x + picture.w, card.x + card.w) << c.picture;
+    EXPECT_GT(picture.y + picture.h * 0.5f, card.y + card.h * 0.5f) << c.picture;
+    EXPECT_LE(picture.y + picture.h, card.y + card.h) << c.picture;
   }
 }
 
