@@ -16,21 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* data = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The name's writer is gone: its pid part names no running process, or this one.
 bool WriterGone(std::string_view rest) {
   long pid = 0;
@@ -47,6 +32,21 @@ AtomicWrite Failed(AtomicWrite result, AtomicWrite::Step step, int error) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 std::string AtomicWrite::Describe(const fs::path& file) const {
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();

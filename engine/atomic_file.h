@@ -12,6 +12,7 @@
 //   that is a failure.
 // - On any failure the temporary file is removed and the target is left as it was.
 // - The target's folder must exist; making it is the caller's choice.
+// The write step is offered on its own too, for files that are appended to rather than replaced.
 
 #include <filesystem>
 #include <string>
@@ -37,6 +38,10 @@ struct AtomicWrite {
   // What failed, in words fit for a warning: "cannot flush /a/b.tmp-12-1: No space left on device".
   std::string Describe(const std::filesystem::path& file) const;
 };
+
+// Writes every byte of `bytes` to the open file `fd`, going on after a short write or a signal
+// (EINTR). False with errno set when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Writes `bytes` as the whole new content of `file` (see the rules above).
 AtomicWrite WriteFileAtomically(const std::filesystem::path& file, std::string_view tempPrefix,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/atomic_file.h"
 #include "engine/regular_file.h"
 
 namespace platform {
@@ -16,19 +17,6 @@ namespace {
 
 std::string Why(const std::filesystem::path& file, const char* what) {
   return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Opens the current file for appending: never through a link, never blocking, only a regular
@@ -73,14 +61,14 @@ std::string AnalyticsFile::Append(const std::filesystem::path& folder, std::stri
       if (::pread(reader, &last, 1, static_cast<off_t>(size - 1)) != 1) last = '\n';
       ::close(reader);
     }
-    if (last != '\n' && !WriteAll(fd, "\n", 1)) {
+    if (last != '\n' && !engine::WriteAll(fd, "\n")) {
       ::close(fd);
       return Why(file, "cannot write");
     }
   }
   std::string whole(line);
   whole += '\n';
-  const bool ok = WriteAll(fd, whole.data(), whole.size());
+  const bool ok = engine::WriteAll(fd, whole);
   if (::close(fd) != 0 || !ok) return Why(file, "cannot write");
   return {};
 }

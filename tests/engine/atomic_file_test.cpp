@@ -4,13 +4,17 @@
 #include "engine/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/data_folder.h"
@@ -145,6 +149,57 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesGoAsTheCallerSays) {
 
   RemoveStaleTemps(Dir(), kPrefix, StaleTemps::All);
   EXPECT_EQ(Names(Dir()), (std::set<std::string>{"victim", other}));
+}
+
+// The write step alone: a pipe drained slowly while a timer's signal (no restart) keeps cutting
+// the writes short or off before any byte (EINTR); every byte still arrives, in order.
+TEST(WriteAllTest, EveryByteArrivesThroughShortAndInterruptedWrites) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  std::string bytes(4u << 20, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+
+  // The reader never takes the signal: it starts with the signal blocked.
+  sigset_t alarm;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &alarm, nullptr), 0);
+  std::string got;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+      ::usleep(20);
+    }
+  });
+  ASSERT_EQ(::pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr), 0);
+  struct sigaction quiet = {}, old = {};
+  quiet.sa_handler = [](int) {};
+  sigemptyset(&quiet.sa_mask);
+  ASSERT_EQ(::sigaction(SIGALRM, &quiet, &old), 0);
+  itimerval every = {{0, 300}, {0, 300}}, stop = {};
+  ASSERT_EQ(::setitimer(ITIMER_REAL, &every, nullptr), 0);
+
+  const bool written = WriteAll(pipeFds[1], bytes);
+
+  ::setitimer(ITIMER_REAL, &stop, nullptr);
+  ::sigaction(SIGALRM, &old, nullptr);
+  ::close(pipeFds[1]);
+  reader.join();
+  ::close(pipeFds[0]);
+  EXPECT_TRUE(written);
+  EXPECT_EQ(got.size(), bytes.size());
+  EXPECT_TRUE(got == bytes) << "the bytes arrived changed or out of order";
+
+  // A file that cannot be written: false, with the reason in errno.
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  errno = 0;
+  EXPECT_FALSE(WriteAll(pipeFds[0], "x"));  // the reading end
+  EXPECT_EQ(errno, EBADF);
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
 }
 
 }  // namespace
