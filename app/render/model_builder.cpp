@@ -15,25 +15,28 @@ constexpr int kCoarse = 5;
 
 void Humanoid(ModelMesh& m, const ModelKey& key) {
   const Skeleton& s = HumanSkeleton();
+  const int limbSides = key.far ? 4 : kRound, neckSides = key.far ? 4 : kCoarse;
+  const int bodySides = key.far ? 6 : 8;
   auto J = [&](int b) { return s.joint[b]; };
   // Legs: trousers to the knee and the shin, boots.
   for (int side = 0; side < 2; ++side) {
     int thigh = side == 0 ? kThighL : kThighR, shin = side == 0 ? kShinL : kShinR;
     Vec3 hip = J(thigh), knee = J(shin), ankle = Vec3(knee.x, 0.1f, knee.z);
-    m.AddPrism(hip, knee, 0.085f, 0.065f, kRound, Slot::Secondary, thigh);
-    m.AddPrism(knee, ankle, 0.065f, 0.055f, kRound, Slot::Secondary, shin, 0.85f);
+    m.AddPrism(hip, knee, 0.085f, 0.065f, limbSides, Slot::Secondary, thigh);
+    m.AddPrism(knee, ankle, 0.065f, 0.055f, limbSides, Slot::Secondary, shin, 0.85f);
     m.AddBox(Vec3(ankle.x, 0.05f, 0.04f), Vec3(0.06f, 0.05f, 0.11f), Slot::Secondary, shin, 0.5f);
   }
   // Pelvis, torso, belt.
   m.AddBox(Vec3(0, 0.95f, 0), Vec3(0.17f, 0.09f, 0.11f), Slot::Secondary, kHips);
-  m.AddPrism(Vec3(0, 0.98f, 0), Vec3(0, 1.46f, 0), 0.17f, 0.21f, 8, Slot::Primary, kSpine);
+  m.AddPrism(Vec3(0, 0.98f, 0), Vec3(0, 1.46f, 0), 0.17f, 0.21f, bodySides, Slot::Primary, kSpine);
   m.AddBox(Vec3(0, 1.02f, 0), Vec3(0.19f, 0.04f, 0.13f), Slot::Accent, kSpine);
   // Neck and head: face, hair, eyes as dark accents.
-  m.AddPrism(Vec3(0, 1.44f, 0), Vec3(0, 1.54f, 0), 0.05f, 0.05f, kCoarse, Slot::Skin, kHead);
-  m.AddPrism(Vec3(0, 1.52f, 0), Vec3(0, 1.76f, 0), 0.1f, 0.09f, 8, Slot::Skin, kHead);
-  m.AddPrism(Vec3(0, 1.7f, -0.02f), Vec3(0, 1.8f, -0.02f), 0.105f, 0.06f, 8, Slot::Secondary, kHead,
-             0.6f);
+  m.AddPrism(Vec3(0, 1.44f, 0), Vec3(0, 1.54f, 0), 0.05f, 0.05f, neckSides, Slot::Skin, kHead);
+  m.AddPrism(Vec3(0, 1.52f, 0), Vec3(0, 1.76f, 0), 0.1f, 0.09f, bodySides, Slot::Skin, kHead);
+  m.AddPrism(Vec3(0, 1.7f, -0.02f), Vec3(0, 1.8f, -0.02f), 0.105f, 0.06f, bodySides,
+             Slot::Secondary, kHead, 0.6f);
   for (float x : {-0.04f, 0.04f}) {
+    if (key.far) break;
     m.AddBox(Vec3(x, 1.66f, 0.095f), Vec3(0.015f, 0.012f, 0.01f), Slot::Secondary, kHead, 0.2f);
   }
   // Arms: sleeves, forearms and hands.
@@ -41,8 +44,8 @@ void Humanoid(ModelMesh& m, const ModelKey& key) {
     int upper = side == 0 ? kUpperArmL : kUpperArmR, lower = side == 0 ? kLowerArmL : kLowerArmR;
     Vec3 shoulder = J(upper), elbow = J(lower);
     Vec3 wrist = elbow - Vec3(0, human::kLowerArm - 0.06f, 0);
-    m.AddPrism(shoulder, elbow, 0.06f, 0.05f, kRound, Slot::Primary, upper, 0.9f);
-    m.AddPrism(elbow, wrist, 0.048f, 0.04f, kRound, Slot::Skin, lower);
+    m.AddPrism(shoulder, elbow, 0.06f, 0.05f, limbSides, Slot::Primary, upper, 0.9f);
+    m.AddPrism(elbow, wrist, 0.048f, 0.04f, limbSides, Slot::Skin, lower);
     m.AddBox(wrist - Vec3(0, 0.05f, 0), Vec3(0.035f, 0.05f, 0.045f), Slot::Skin, lower, 0.9f);
   }
   if (key.armour >= 1) {
@@ -53,7 +56,8 @@ void Humanoid(ModelMesh& m, const ModelKey& key) {
     }
   }
   if (key.armour >= 2) {
-    m.AddPrism(Vec3(0, 1.62f, 0), Vec3(0, 1.84f, 0), 0.125f, 0.07f, 8, Slot::Accent, kHead, 0.9f);
+    m.AddPrism(Vec3(0, 1.62f, 0), Vec3(0, 1.84f, 0), 0.125f, 0.07f, bodySides, Slot::Accent, kHead,
+               0.9f);
     m.AddBox(Vec3(0, 1.26f, 0.1f), Vec3(0.19f, 0.16f, 0.06f), Slot::Accent, kSpine, 0.8f);
   }
   if (key.holdsSword) {

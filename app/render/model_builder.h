@@ -18,6 +18,9 @@ struct ModelKey {
   engine::ModelKind kind = engine::ModelKind::Prop;
   std::uint8_t armour = 0;
   bool holdsSword = false;
+  // Seen from afar (a few dozen pixels tall): the same figure with fewer sides to its limbs and
+  // head and no eyes, which no one could tell apart at that size (humanoids only).
+  bool far = false;
   bool operator==(const ModelKey&) const = default;
 };
 

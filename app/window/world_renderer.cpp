@@ -33,6 +33,8 @@ const Vec3 kZenith(0.3f, 0.5f, 0.8f);
 constexpr float kFogStart = 30.0f, kFogEnd = 150.0f;
 // Health bars: metres across and high, over the character's head.
 constexpr float kBarWidth = 0.8f, kBarHeight = 0.09f;
+// People shorter than this on the screen, in pixels, are drawn with their far model.
+constexpr float kFarPixels = 64.0f;
 
 // The sky from the horizon up (below it the sky is the horizon's colour, which the picture is
 // cleared to): a band across the screen at the far plane, in kSkyRows rows whose corners carry
@@ -274,6 +276,7 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   const render::ViewCamera view =
       render::ViewCamera::Of(*camera, viewport.aspect, shake, static_cast<float>(now));
   list_.Build(engine, dt);
+  viewportHeight_ = static_cast<float>(viewport.height);
 
   // The sky first: what is drawn over it would cost as much again if it were drawn behind them
   // with the depth test, which a software rasterizer runs on every pixel of the screen.
@@ -363,7 +366,15 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
     float key = glm::length(at - view.eye);
     if (item.key.kind == engine::ModelKind::Ground) key += 1e4f + item.look->size.x;
     if (hides) key += 1e6f;
-    order_.push_back({key, static_cast<int>(i), hides});
+    // A person a few dozen pixels tall: the far model, whose fewer sides no one can see.
+    bool far = false;
+    if (item.key.kind == engine::ModelKind::Humanoid) {
+      const float ahead = glm::dot(at - view.eye, view.forward);
+      const float tall = glm::length(Vec3(item.model[1])) * (model.max.y - model.min.y);
+      far = ahead > 0.0f &&
+            tall * view.projection[1][1] / ahead * 0.5f * viewportHeight_ < kFarPixels;
+    }
+    order_.push_back({key, static_cast<int>(i), hides, far});
   }
   std::sort(order_.begin(), order_.end(),
             [](const Order& a, const Order& b) { return a.key < b.key; });
@@ -372,8 +383,9 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
   for (const Order& o : order_) {
     const render::DrawItem& item = items[static_cast<size_t>(o.index)];
     if (o.seeThrough && using_ != kScreen) UseLit(kScreen, view, false);
-    DrawModel(ModelFor(item.key), item, item.look->palette,
-              std::clamp(item.flash * 3.0f, 0.0f, 0.7f));
+    render::ModelKey key = item.key;
+    key.far = o.far;
+    DrawModel(ModelFor(key), item, item.look->palette, std::clamp(item.flash * 3.0f, 0.0f, 0.7f));
   }
 }
 

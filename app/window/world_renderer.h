@@ -79,6 +79,7 @@ class WorldRenderer {
     float key;
     int index;
     bool seeThrough;
+    bool far;  // drawn as its kind's far model
   };
   void DrawSky(const render::ViewCamera& view);
   void UseLit(int program, const render::ViewCamera& view, bool unlit);
@@ -104,7 +105,8 @@ class WorldRenderer {
   gl::ShaderProgram lit_[2];
   LitUniforms lit_at_[2]{};
   int using_ = kSolid;
-  bool viewMirrors_ = false;  // the view matrix turns the winding over
+  bool viewMirrors_ = false;     // the view matrix turns the winding over
+  float viewportHeight_ = 1.0f;  // pixels
   std::vector<Order> order_;
   gl::VertexBuffer empty_;  // the sky's corners come from gl_VertexID: no attributes
   gl::VertexBuffer tintedBuffer_;

@@ -109,6 +109,28 @@ TEST(Humanoid, ArmourAndAHeldSwordAddParts) {
   EXPECT_GT(BuildModel(armed).TriangleCount(), base);
 }
 
+TEST(Humanoid, TheFarModelIsTheSameFigureInFewerTriangles) {
+  for (std::uint8_t armour : {0, 2}) {
+    ModelKey near;
+    near.kind = ModelKind::Humanoid;
+    near.armour = armour;
+    near.holdsSword = armour == 2;
+    ModelKey far = near;
+    far.far = true;
+    const ModelMesh a = BuildModel(near), b = BuildModel(far);
+    EXPECT_LT(b.TriangleCount() * 5, a.TriangleCount() * 4) << "armour " << int(armour);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(b.Min()[axis], a.Min()[axis], 0.03f) << "axis " << axis;
+      EXPECT_NEAR(b.Max()[axis], a.Max()[axis], 0.03f) << "axis " << axis;
+    }
+    ExpectWoundOutward(b);
+    std::set<int> bonesA, bonesB;
+    for (const ModelVertex& v : a.Vertices()) bonesA.insert(static_cast<int>(v.bone));
+    for (const ModelVertex& v : b.Vertices()) bonesB.insert(static_cast<int>(v.bone));
+    EXPECT_EQ(bonesA, bonesB);
+  }
+}
+
 TEST(Horse, HasFourLegsReachingTheGround) {
   ModelKey key;
   key.kind = ModelKind::Horse;
