@@ -96,7 +96,10 @@ Dressing& Dressing::Frame(float thickness) {
 }
 
 Dressing& Dressing::Modal() {
-  if (look_) look_->Modal();
+  if (look_) {
+    look_->Modal();
+    look_->coversCanvas = true;
+  }
   return *this;
 }
 

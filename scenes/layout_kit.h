@@ -58,6 +58,8 @@ class Dressing {
   Dressing& Title(std::string text, float height = 36.0f);
   Dressing& Round(float radius);
   Dressing& Frame(float thickness);
+  // A modal panel: it dims its canvas behind it and lies above everything else on that canvas,
+  // wherever it stands in the tree (a HUD text made after the popups stays under their backdrop).
   Dressing& Modal();
   Dressing& Icon(engine::Icon icon);
   // Its image lets touches through (a caption, a highlight, a lock drawn over a button).

@@ -278,6 +278,50 @@ TEST_F(GameWindowTest, IconsDifferAndAHeldButtonLooksPressed) {
   EXPECT_LT(brightest(), 200);
 }
 
+// A modal panel dims every canvas behind it, a canvas made after its own included: the other
+// canvas's box is drawn before the backdrop while the panel shows, and is drawn as before once
+// the panel is hidden.
+TEST_F(GameWindowTest, AModalPanelDimsTheCanvasesMadeAfterItsOwn) {
+  engine::Engine engine;
+  engine.SetBuildList(scenes::MakeEngineTestBuildList());
+  engine.Start(0);
+  engine::SceneObject& hud = engine.CreateObject("Hud");
+  hud.Add<engine::Canvas>();
+  engine::SceneObject& panel = engine.CreateObject("Panel", &hud);
+  panel.Add<engine::LayoutRect>().Centered({0, 0}, {400, 300});
+  panel.Add<engine::Look>().Fill({0.2f, 0.3f, 0.4f, 1}).Modal({0, 0, 0, 0.6f});
+  engine::SceneObject& other = engine.CreateObject("Lessons");
+  other.Add<engine::Canvas>();
+  engine::SceneObject& line = engine.CreateObject("Line", &other);
+  line.Add<engine::LayoutRect>().At({0.5f, 1}, {0, -20}, {300, 60});
+  line.Add<engine::Look>().Fill({1, 1, 1, 1});
+  std::ostringstream warnings;
+  GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(), warnings);
+  UiBuilder builder(atlas, nullptr);
+  UiBatch batch;
+  const auto space = engine::LayoutSpace::For(1280, 720);
+  // The first vertex of the white box and of the backdrop (black at 60%), -1 for none.
+  auto firstOf = [&](std::uint8_t r, std::uint8_t a) {
+    const std::vector<UiVertex>& v = batch.Vertices();
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i].color.r == r && v[i].color.g == r && v[i].color.a == a) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  engine.Step(kFrame);
+  builder.Build(engine, space, batch);
+  const int box = firstOf(255, 255), backdrop = firstOf(0, 153);
+  ASSERT_GE(box, 0);
+  ASSERT_GE(backdrop, 0);
+  EXPECT_LT(box, backdrop);
+
+  panel.Hide();
+  engine.Step(kFrame);
+  builder.Build(engine, space, batch);
+  EXPECT_GE(firstOf(255, 255), 0);
+  EXPECT_EQ(firstOf(0, 153), -1);
+}
+
 // A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
 // through the window's own event handling and the engine's touch routing.
 // A link the game opens while a person plays leaves a note on the screen: a dark pill with light
