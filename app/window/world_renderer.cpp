@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "app/window/gl/gl.h"
 #include "engine/animator.h"
@@ -136,27 +137,6 @@ out vec4 colour;
 void main() { colour = colour0; }
 )";
 
-// The red edge of a hit: strongest at the screen's border, clear in the middle.
-const char* kEdgeVertex = R"(#version 300 es
-out vec2 at;
-void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  at = corner;
-  gl_Position = vec4(corner, 0.0, 1.0);
-}
-)";
-
-const char* kEdgeFragment = R"(#version 300 es
-precision mediump float;
-in vec2 at;
-uniform vec4 edgeColour;
-out vec4 colour;
-void main() {
-  float e = max(abs(at.x), abs(at.y));
-  colour = vec4(edgeColour.rgb, edgeColour.a * smoothstep(0.55, 1.0, e));
-}
-)";
-
 void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
 
 // Whether the segment from `a` to `b` crosses the box [min, max] placed by `model` (a = b: whether
@@ -217,8 +197,7 @@ bool WorldRenderer::Init(std::ostream& errors) {
                "world seen through", kLitVertex,
                (std::string("#version 300 es\n#define SEE_THROUGH 1\n") + kLitFragment).c_str(),
                errors) &&
-           tinted_.Build("blended", kTintedVertex, kTintedFragment, errors) &&
-           edge_.Build("edge", kEdgeVertex, kEdgeFragment, errors);
+           tinted_.Build("blended", kTintedVertex, kTintedFragment, errors);
   if (!ready_) return sky_.Ready();
   for (int i = 0; i < 2; ++i) {
     const gl::ShaderProgram& p = lit_[i];
@@ -541,15 +520,36 @@ void WorldRenderer::DrawBars(const render::ViewCamera& view) {
 }
 
 void WorldRenderer::DrawEdge(float strength, const Color& colour) {
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  edge_.Use();
-  glUniform4f(edge_.Uniform("edgeColour"), colour.r, colour.g, colour.b,
-              std::clamp(strength, 0.0f, 1.0f) * 0.75f);
-  empty_.Bind();
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  ++drawCalls_;
+  // The red edge of a hit: strongest at the screen's border, clear from the middle out to
+  // kEdgeFrom of the way there. Square rings whose corners carry the fade's strength, so that the
+  // clear middle is not drawn at all and the pixels only pass the colour on.
+  constexpr float kEdgeFrom = 0.55f;
+  constexpr int kRings = 12;
+  const float most = std::clamp(strength, 0.0f, 1.0f) * 0.75f;
+  const auto fade = [&](float e) {
+    const float t = std::clamp((e - kEdgeFrom) / (1.0f - kEdgeFrom), 0.0f, 1.0f);
+    return Color{colour.r, colour.g, colour.b, most * t * t * (3.0f - 2.0f * t)};
+  };
+  tinted_vertices_.clear();
+  for (int ring = 0; ring < kRings; ++ring) {
+    const float e0 = kEdgeFrom + (1.0f - kEdgeFrom) * static_cast<float>(ring) / kRings;
+    const float e1 = kEdgeFrom + (1.0f - kEdgeFrom) * static_cast<float>(ring + 1) / kRings;
+    const Color c0 = fade(e0), c1 = fade(e1);
+    // The four sides of the ring, each from the inner square to the outer.
+    const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (int side = 0; side < 4; ++side) {
+      const int next = (side + 1) % 4;
+      const Vec3 a(sx[side] * e0, sy[side] * e0, 0), b(sx[next] * e0, sy[next] * e0, 0);
+      const Vec3 c(sx[next] * e1, sy[next] * e1, 0), d(sx[side] * e1, sy[side] * e1, 0);
+      for (const auto& [p, k] : {std::pair{a, c0}, {b, c0}, {c, c1}, {a, c0}, {c, c1}, {d, c1}}) {
+        tinted_vertices_.push_back({p.x, p.y, p.z, k.r, k.g, k.b, k.a});
+      }
+    }
+  }
+  tinted_.Use();
+  const Mat4 screen(1.0f);  // the corners are already where they show
+  glUniformMatrix4fv(tinted_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(screen));
+  FlushTinted(/*depthTest=*/false);
 }
 
 }  // namespace app::window

@@ -101,7 +101,7 @@ class WorldRenderer {
         groundAmbient, eye, fogColour, fog, flash, unlit, alpha;
   };
 
-  gl::ShaderProgram sky_, tinted_, edge_;
+  gl::ShaderProgram sky_, tinted_;
   gl::ShaderProgram lit_[2];
   LitUniforms lit_at_[2]{};
   int using_ = kSolid;

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/render/view.h"
 #include "app/runner_hooks.h"
 #include "app/window/icon_shapes.h"
 #include "app/window/ui_builder.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
+#include "engine/model_look.h"
 #include "engine/scene_object.h"
 #include "engine/ui.h"
 #include "game/core/_PlayerPrefs.h"
@@ -177,6 +180,46 @@ TEST_F(GameWindowTest, TheGameStepAllocatesNothingWhileTheWindowDraws) {
   // Drawing reuses its buffers and cached text too (the countdown's new strings aside: a second
   // of play renders one new caption).
   EXPECT_LE(drawing, 4);
+}
+
+// A warm GL frame of level 10 drawn again and again while a hit's red edge shows: the frame,
+// its edge included, adds nothing to the heap.
+TEST_F(GameWindowTest, AWarmFrameWithAHitsEdgeAllocatesNothing) {
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options_, errors_);
+  ASSERT_TRUE(window) << errors_.str();
+  if (!window->UsesGl()) GTEST_SKIP() << "no GL here: " << errors_.str();
+  auto engine = StartEngine(0);
+  game::_PlayerPrefs::SetLevelNumber(10);
+  game::_PlayerPrefs::SetCurrentLevelNumber(10);
+  engine->LoadScene(2);
+  for (int i = 0; i < 150; ++i) {  // warm: the gameplay scene loaded, every list at its size
+    engine->Step(kFrame);
+    window->Draw(*engine);
+    window->Present();
+  }
+  ASSERT_EQ(engine->ActiveScene()->Name(), "2_Gameplay");
+  // The camera the world is seen through.
+  const engine::Camera* camera = render::ActiveCamera(*engine);
+  ASSERT_NE(camera, nullptr);
+  auto& eye = const_cast<engine::SceneObject&>(camera->Object());
+  engine::ViewEffects* effects = eye.Get<engine::ViewEffects>() ? eye.Get<engine::ViewEffects>()
+                                                                : &eye.Add<engine::ViewEffects>();
+  ASSERT_NE(effects, nullptr);
+  effects->edgeFlash = 1.0f;
+  window->Draw(*engine);  // the edge's first frame
+  window->Present();
+  long drawing = 0;
+  for (int i = 0; i < 30; ++i) {
+    effects->edgeFlash = 1.0f - 0.02f * static_cast<float>(i);
+    testing_support::g_allocations = 0;
+    testing_support::g_counting = true;
+    window->Draw(*engine);
+    testing_support::g_counting = false;
+    drawing += testing_support::g_allocations.load();
+    window->Present();
+  }
+  EXPECT_GT(window->DrawCalls(), 1);
+  EXPECT_EQ(drawing, 0);
 }
 
 // The GL pass's UI builder, headless: a warm frame of level 10's HUD (its countdown ticking) adds
