@@ -135,7 +135,10 @@ std::shared_ptr<WebRequest> WebClient::Start(std::string url, bool image, int ma
     }
     delete ticket;
   };
-  // A body announced or grown past the cap ends the transfer at once.
+  // A body announced or grown past the cap marks the answer too large; the transfer itself runs
+  // on to its end or its timeout. It is not cut short here: Debian's emscripten (3.1.6) frees a
+  // running fetch in emscripten_fetch_close (after a synchronous onerror) but leaves the
+  // browser's request going, whose later events would write into the freed fetch.
   auto progress = [](emscripten_fetch_t* fetch) {
     auto* ticket = static_cast<Ticket*>(fetch->userData);
     if (!ticket->client) return;
