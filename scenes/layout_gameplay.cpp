@@ -69,11 +69,12 @@ void LayOutControls(engine::Scene& scene) {
     float size;
     const char* caption;
   };
+  // Neighbouring circles keep about 20 px between their edges (Block and Mount were 8 apart).
   const Spot spots[] = {
       {2, {-40, 40}, 150, "Attack"},  {3, {-210, 40}, 110, "Kick"},
       {4, {-40, 210}, 120, "Strong"}, {5, {-192, 170}, 110, "Block"},
       {6, {-340, 40}, 100, "Roll"},   {7, {-40, 350}, 100, "Sprint"},
-      {8, {-170, 300}, 100, "Jump"},  {9, {-310, 180}, 100, "Mount"},
+      {8, {-170, 300}, 100, "Jump"},  {9, {-326, 180}, 100, "Mount"},
   };
   for (const Spot& s : spots) {
     Dress(scene, Control(s.index))

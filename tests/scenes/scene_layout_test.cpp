@@ -277,5 +277,22 @@ TEST_F(SceneLayoutTest, ACardsPictureFillsItsUpperPartAndPassesTouchesToTheCard)
   }
 }
 
+// The round action controls are told apart by a thumb: no two come within 18 px edge to edge
+// (they are anchored to the right edge, so this holds at every width).
+TEST_F(SceneLayoutTest, TheRoundControlsKeepRoomBetweenThem) {
+  Open("2_Gameplay");
+  for (int a = 2; a <= 9; ++a) {
+    for (int b = a + 1; b <= 9; ++b) {
+      const std::string na = "GamePlayScript.controls[" + std::to_string(a) + "]";
+      const std::string nb = "GamePlayScript.controls[" + std::to_string(b) + "]";
+      const engine::Rect ra = R(na).rect, rb = R(nb).rect;
+      const engine::Vec2 ca(ra.x + ra.w * 0.5f, ra.y + ra.h * 0.5f);
+      const engine::Vec2 cb(rb.x + rb.w * 0.5f, rb.y + rb.h * 0.5f);
+      const float gap = glm::length(ca - cb) - ra.w * 0.5f - rb.w * 0.5f;
+      EXPECT_GE(gap, 18.0f) << na << " and " << nb;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scenes
