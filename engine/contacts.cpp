@@ -125,7 +125,9 @@ void Contacts::TakeSnapshot() {
     if (Access::Pass(*c).inWorldPass != pass_) DropAll(*c);
   }
   previous_.assign(inWorld_.begin(), inWorld_.end());
-  Bin();
+  // The grid serves only the search around changed colliders (a moment that moves a box bins
+  // again): a pass where nothing changed needs none.
+  if (!changed_.empty()) Bin();
 }
 
 bool Contacts::IsLong(std::uint32_t i) const {

@@ -7,6 +7,9 @@
 //
 // T must be default-constructible. Services are destroyed in the reverse order of their making.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,30 +23,50 @@ class Services : public EngineUnit<Services> {
  public:
   Services() = default;
   ~Services() {
-    while (!held_.empty()) held_.pop_back();
+    // A service going may look others up: none finds it, nor one gone before it.
+    while (!held_.empty()) {
+      slots_ = {};
+      held_.pop_back();
+    }
   }
 
   template <class T>
   T& Get() {
-    const TypeKey key = KeyOf<T>();
-    // Few services, looked up by their users once a frame at most: a short list beats a map.
-    for (auto& [k, p] : held_) {
-      if (k == key) return static_cast<Holder<T>&>(*p).value;
-    }
-    held_.emplace_back(key, std::make_unique<Holder<T>>());
-    return static_cast<Holder<T>&>(*held_.back().second).value;
+    if (T* found = Find<T>()) return *found;
+    held_.emplace_back(KeyOf<T>(), std::make_unique<Holder<T>>());
+    T& made = static_cast<Holder<T>&>(*held_.back().second).value;
+    slots_[SlotOf(KeyOf<T>())] = {KeyOf<T>(), &made};
+    return made;
   }
   // The service when it has been made, else nullptr (for leaves leaving as the engine goes).
   template <class T>
   T* Find() {
     const TypeKey key = KeyOf<T>();
+    // The stand-ins look services up many times a frame: a slot per key remembers the last
+    // service found there, and the list is searched only when the slot holds another.
+    Slot& slot = slots_[SlotOf(key)];
+    if (slot.key == key) return static_cast<T*>(slot.value);
     for (auto& [k, p] : held_) {
-      if (k == key) return &static_cast<Holder<T>&>(*p).value;
+      if (k == key) {
+        T* found = &static_cast<Holder<T>&>(*p).value;
+        slot = {key, found};
+        return found;
+      }
     }
     return nullptr;
   }
 
  private:
+  struct Slot {
+    TypeKey key = nullptr;
+    void* value = nullptr;
+  };
+  static size_t SlotOf(TypeKey key) {
+    return static_cast<size_t>(reinterpret_cast<std::uintptr_t>(key)) % kSlots;
+  }
+  static constexpr size_t kSlots = 32;
+  std::array<Slot, kSlots> slots_{};
+
   struct Base {
     virtual ~Base() = default;
   };

@@ -124,6 +124,15 @@ const std::vector<std::uint32_t>& EnemyCrowd::Near(engine::Vec3 at, float radius
     for (size_t i = 0; i < members_.size(); ++i) out.push_back(static_cast<std::uint32_t>(i));
     return out;
   }
+  // Those that stand clearly out of reach now are left out as they are met (a crowd packs its
+  // cells): the bound is loose, so rounding never drops one the caller would count, and a place
+  // that is not a number stays in, as a walk over all would meet it.
+  const float limit = (radius * 1.001f + 1e-4f) * (radius * 1.001f + 1e-4f);
+  auto take = [&](std::uint32_t i) {
+    const engine::Vec3& p = places_[i].at;
+    const float dx = at.x - p.x, dz = at.z - p.z;
+    if (!(dx * dx + dz * dz > limit)) out.push_back(i);
+  };
   visited_.clear();
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
     for (std::int64_t cz = z0; cz <= z1; ++cz) {
@@ -131,20 +140,10 @@ const std::vector<std::uint32_t>& EnemyCrowd::Near(engine::Vec3 at, float radius
       // Two cells may share a bucket: each bucket is looked through once.
       if (std::find(visited_.begin(), visited_.end(), b) != visited_.end()) continue;
       visited_.push_back(b);
-      out.insert(out.end(), binnedMembers_.begin() + starts_[b],
-                 binnedMembers_.begin() + starts_[b + 1]);
+      for (std::uint32_t k = starts_[b]; k < starts_[b + 1]; ++k) take(binnedMembers_[k]);
     }
   }
-  out.insert(out.end(), apart_.begin(), apart_.end());
-  // Those that stand clearly out of reach now are dropped before the sort (a crowd packs its
-  // cells): the bound is loose, so rounding never drops one the caller would count, and a place
-  // that is not a number stays in, as a walk over all would meet it.
-  const float limit = (radius * 1.001f + 1e-4f) * (radius * 1.001f + 1e-4f);
-  std::erase_if(out, [&](std::uint32_t i) {
-    const engine::Vec3& p = places_[i].at;
-    const float dx = at.x - p.x, dz = at.z - p.z;
-    return dx * dx + dz * dz > limit;
-  });
+  for (std::uint32_t i : apart_) take(i);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
