@@ -134,6 +134,7 @@ const std::vector<ResolvedRect>& LayoutResolver::Resolve(Engine& engine) {
   if (Scene* scene = engine.ActiveScene()) {
     for (const auto& root : scene->Roots()) Visit(*root, from);
   }
+  LiftModalCanvases();
   return out_;
 }
 
@@ -259,6 +260,36 @@ void LayoutResolver::LiftCovers(size_t canvasStart, size_t coversFrom) {
     shift += end - begin;
   }
   covers_.resize(coversFrom);
+}
+
+namespace {
+
+bool ShownModal(const ResolvedRect& r) {
+  return r.active && r.canvasEnabled && !r.isCanvas && r.look && r.look->Enabled() &&
+         r.look->backdrop;
+}
+
+}  // namespace
+
+void LayoutResolver::LiftModalCanvases() {
+  // A canvas's run is its canvas entry and what follows up to the next canvas entry. Each modal
+  // run is rotated to the very end, after the ones lifted before it (tree order among them);
+  // `limit` is where the lifted runs begin.
+  size_t limit = out_.size();
+  size_t begin = 0;
+  while (begin < limit) {
+    size_t end = begin + 1;
+    while (end < limit && !out_[end].isCanvas) ++end;
+    bool modal = false;
+    for (size_t i = begin; i < end && !modal; ++i) modal = ShownModal(out_[i]);
+    if (!modal) {
+      begin = end;
+      continue;
+    }
+    std::rotate(out_.begin() + static_cast<std::ptrdiff_t>(begin),
+                out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
+    limit -= end - begin;
+  }
 }
 
 }  // namespace engine

@@ -257,8 +257,9 @@ struct ResolvedRect {
 };
 
 // Resolves every UI object of the loaded scenes (objects surviving loads first, then the active
-// scene, tree order: the order they are drawn in, later on top). Inactive objects are resolved
-// too, marked inactive. The result vector is reused, so a warm resolver allocates nothing.
+// scene, tree order: the order they are drawn in, later on top; a canvas holding a shown modal
+// panel after the others). Inactive objects are resolved too, marked inactive. The result vector is
+// reused, so a warm resolver allocates nothing.
 class LayoutResolver {
  public:
   const std::vector<ResolvedRect>& Resolve(Engine& engine);
@@ -284,6 +285,10 @@ class LayoutResolver {
   void Visit(SceneObject& o, const Inherited& from);
   // Moves the covering subtrees of the canvas whose rectangles start at `canvasStart` to its end.
   void LiftCovers(size_t canvasStart, size_t coversFrom);
+  // Moves each canvas holding a shown modal panel after the canvases that hold none, keeping
+  // their order otherwise: a modal panel lies above (dims, and takes the touches of) every other
+  // canvas, one made after its own included.
+  void LiftModalCanvases();
   std::vector<ResolvedRect> out_;
   struct Span {
     size_t begin, end;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/window/icon_shapes.h"
-#include "app/window/modal_order.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/touch_routing.h"
@@ -73,13 +72,12 @@ void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, Ui
   const std::vector<engine::ResolvedRect>& rects = resolver_.Resolve(engine);
   const engine::TouchRouter& touch = engine.Touch();
   const UiBox canvas = ToBox(box.ToWindow(box.Canvas()));
-  // Canvases holding a modal panel last: its backdrop dims every other canvas too.
-  ForEachInDrawingOrder(rects, [&](const engine::ResolvedRect& r) {
+  for (const engine::ResolvedRect& r : rects) {
     // A canvas switched off hides everything on it.
-    if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) return;
+    if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) continue;
     const engine::SceneObject& o = *r.object;
     const float groupAlpha = r.alpha;  // the canvas groups' product, up to the canvas
-    if (groupAlpha <= 0.002f) return;
+    if (groupAlpha <= 0.002f) continue;
     const engine::Look* look = r.look;
     const auto* image = o.Get<engine::Image>();
     const bool imageShown = image && image->Enabled();
@@ -180,7 +178,7 @@ void UiBuilder::Build(engine::Engine& engine, const engine::LayoutSpace& box, Ui
       Text(batch, words, px, {where.x + where.w * 0.5f, where.y + where.h * 0.5f}, where.w * 0.95f,
            inkColour);
     }
-  });
+  }
 }
 
 void UiBuilder::Toast(UiBatch& batch, const engine::LayoutSpace& box, std::string_view note) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/window/icon_shapes.h"
-#include "app/window/modal_order.h"
 #include "app/window/ui_builder.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -76,14 +75,13 @@ void UiPainter::DrawText(std::string_view text, float height, const SDL_FRect& r
 void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
   const std::vector<engine::ResolvedRect>& rects = resolver_.Resolve(engine);
   const engine::Rect canvas = box.ToWindow(engine::Rect::Canvas());
-  // Canvases holding a modal panel last: its backdrop dims every other canvas too.
-  ForEachInDrawingOrder(rects, [&](const engine::ResolvedRect& r) {
+  for (const engine::ResolvedRect& r : rects) {
     // A canvas switched off hides everything on it.
-    if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) return;
+    if (r.isCanvas || !r.canvasEnabled || !r.active || !r.object) continue;
     const engine::SceneObject& o = *r.object;
     const float groupAlpha =
         r.alpha;  // the resolver's product of the canvas groups up to the canvas
-    if (groupAlpha <= 0.002f) return;
+    if (groupAlpha <= 0.002f) continue;
     const engine::Look* look = r.look;
     const auto* image = o.Get<engine::Image>();
     const bool imageShown = image && image->Enabled();
@@ -182,7 +180,7 @@ void UiPainter::Draw(engine::Engine& engine, const engine::Letterbox& box) {
       }
       DrawText(words, look ? look->captionSize : 28.0f, where, ink, box.scale);
     }
-  });
+  }
 }
 
 void UiPainter::DrawIcon(engine::Icon icon, engine::Vec2 centre, float size, SDL_Color color) {

@@ -22,6 +22,7 @@
 #include "engine/engine.h"
 #include "engine/model_look.h"
 #include "engine/scene_object.h"
+#include "engine/touch_routing.h"
 #include "engine/ui.h"
 #include "game/core/_PlayerPrefs.h"
 #include "scenes/engine_test_scenes.h"
@@ -322,8 +323,8 @@ TEST_F(GameWindowTest, IconsDifferAndAHeldButtonLooksPressed) {
 }
 
 // A modal panel dims every canvas behind it, a canvas made after its own included: the other
-// canvas's box is drawn before the backdrop while the panel shows, and is drawn as before once
-// the panel is hidden.
+// canvas's button is drawn before the backdrop and a touch on it reaches the panel while the
+// panel shows; once the panel is hidden it is drawn and pressed as before.
 TEST_F(GameWindowTest, AModalPanelDimsTheCanvasesMadeAfterItsOwn) {
   engine::Engine engine;
   engine.SetBuildList(scenes::MakeEngineTestBuildList());
@@ -338,6 +339,9 @@ TEST_F(GameWindowTest, AModalPanelDimsTheCanvasesMadeAfterItsOwn) {
   engine::SceneObject& line = engine.CreateObject("Line", &other);
   line.Add<engine::LayoutRect>().At({0.5f, 1}, {0, -20}, {300, 60});
   line.Add<engine::Look>().Fill({1, 1, 1, 1});
+  line.Add<engine::Button>();
+  engine::LayoutResolver resolver;
+  const engine::Vec2 onLine(640, 670);
   std::ostringstream warnings;
   GlyphAtlas atlas(GlyphAtlas::DefaultFontPath(), warnings);
   UiBuilder builder(atlas, nullptr);
@@ -357,12 +361,14 @@ TEST_F(GameWindowTest, AModalPanelDimsTheCanvasesMadeAfterItsOwn) {
   ASSERT_GE(box, 0);
   ASSERT_GE(backdrop, 0);
   EXPECT_LT(box, backdrop);
+  EXPECT_EQ(engine::HitTest(resolver.Resolve(engine), onLine).object, &panel);
 
   panel.Hide();
   engine.Step(kFrame);
   builder.Build(engine, space, batch);
   EXPECT_GE(firstOf(255, 255), 0);
   EXPECT_EQ(firstOf(0, 153), -1);
+  EXPECT_EQ(engine::HitTest(resolver.Resolve(engine), onLine).object, &line);
 }
 
 // A person's mouse: the events a click on the privacy notice's Accept and then on Play make,
