@@ -30,7 +30,6 @@ void EnemyCrowd::Join(MeleeEnemyAI& ai, engine::Vec3 at) {
   // allocate nothing. An answer holds each member at most twice (binned and listed apart).
   near_.reserve(2 * members_.size());
   apart_.reserve(members_.size());
-  visited_.reserve((kMaxCellsAcross + 1) * (kMaxCellsAcross + 1));
   binValid_ = false;
   AttacksChanged();
 }
@@ -81,6 +80,7 @@ void EnemyCrowd::Bin() {
   size_t buckets = 16;
   while (buckets < 2 * n) buckets *= 2;
   starts_.assign(buckets + 1, 0);
+  if (askedIn_.size() != buckets) askedIn_.assign(buckets, 0u);
   bucketOf_.resize(n);
   binnedMembers_.resize(n);
   apart_.clear();
@@ -133,13 +133,17 @@ const std::vector<std::uint32_t>& EnemyCrowd::Near(engine::Vec3 at, float radius
     const float dx = at.x - p.x, dz = at.z - p.z;
     if (!(dx * dx + dz * dz > limit)) out.push_back(i);
   };
-  visited_.clear();
+  // Two cells may share a bucket: each bucket is looked through once, marked with this
+  // question's number.
+  if (++question_ == 0) {
+    std::fill(askedIn_.begin(), askedIn_.end(), 0u);
+    question_ = 1;
+  }
   for (std::int64_t cx = x0; cx <= x1; ++cx) {
     for (std::int64_t cz = z0; cz <= z1; ++cz) {
       std::uint32_t b = CellOf(cx, cz);
-      // Two cells may share a bucket: each bucket is looked through once.
-      if (std::find(visited_.begin(), visited_.end(), b) != visited_.end()) continue;
-      visited_.push_back(b);
+      if (askedIn_[b] == question_) continue;
+      askedIn_[b] = question_;
       for (std::uint32_t k = starts_[b]; k < starts_[b + 1]; ++k) take(binnedMembers_[k]);
     }
   }

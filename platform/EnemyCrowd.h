@@ -79,7 +79,9 @@ class EnemyCrowd {
   std::vector<std::uint32_t> bucketOf_;
   std::vector<std::uint32_t> apart_;
   std::vector<std::uint32_t> near_;  // the answer to the last question
-  std::vector<std::uint32_t> visited_;
+  // By bucket: the last question that looked through it.
+  std::vector<std::uint32_t> askedIn_;
+  std::uint32_t question_ = 0;
   std::uint64_t binnedFrame_ = 0;
   bool binValid_ = false;
   std::uint64_t attackEpoch_ = 1;
