@@ -72,7 +72,9 @@ void Shapes::Batch(const UiBatch& batch) {
   }
   const int count = static_cast<int>(vertices_.size());
   for (const UiRun& run : batch.Runs()) {
-    if (run.sprite != 0) continue;  // a sprite's texture: not this renderer's
+    // A sprite's texture or the glyphs' atlas: not this renderer's (a glyph's quad drawn without
+    // its texture would be a solid box).
+    if (run.sprite != 0 || run.glyphs) continue;
     for (std::uint32_t i = run.first; i < run.first + run.count && i < batch.Indices().size();
          ++i) {
       const std::uint32_t index = batch.Indices()[i];
