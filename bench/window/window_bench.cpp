@@ -1,8 +1,9 @@
 // Frames of the window, each drawn and presented, under a virtual display (run it under
 // xvfb-run; without one it reports an error and measures nothing):
 //   WindowFloorGL              the GL context's floor: a clear, one full-screen quad, the present
-//   WindowFrameGL/Level10Live  level 10 in the live world, every enemy chasing the player and a
-//                              swing in progress: the engine's step, the GL frame, the present
+//   WindowFrameGL/Level10Live  level 10 in the live world, its story closed, every enemy chasing
+//                              the player and a swing in progress: the engine's step, the GL
+//                              frame, the present
 //   WindowFrame2D/Level10      the same level with the 2D painter (the fallback): step, draw,
 //                              present with SDL's software renderer
 //   WindowDrawOnly2D/Level10   the 2D painter's drawing and present alone
@@ -24,6 +25,7 @@
 #include "app/runner_hooks.h"
 #include "app/window/game_window.h"
 #include "engine/engine.h"
+#include "engine/ui.h"
 #include "game/core/_PlayerPrefs.h"
 #include "game/gameplay/Game_Controller.h"
 #include "platform/MoveInput.h"
@@ -89,6 +91,16 @@ BENCHMARK(BM_WindowFloorGL)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// Taps the story panel's OK as a player would; false when there is no such button to tap.
+bool CloseStory(engine::Engine& e) {
+  engine::SceneObject* ok = e.FindActive("GamePlayScript.BtnStoryOk");
+  engine::Button* button = ok ? ok->Get<engine::Button>() : nullptr;
+  if (!button) return false;
+  button->Click();
+  e.Step(kFrame);
+  return !e.FindActive("GamePlayScript.BtnStoryOk");
+}
+
 void BM_WindowFrameGL(benchmark::State& state) {
   std::ostringstream errors;
   auto window = OpenWindow(state, true, errors);
@@ -100,12 +112,19 @@ void BM_WindowFrameGL(benchmark::State& state) {
     state.SkipWithError("level 10 did not load with its player");
     return;
   }
-  level.StartChase(*player);
+  // The level's story opens over the fight; a player reads it and taps OK.
+  if (!CloseStory(e)) {
+    state.SkipWithError("level 10's story panel has no OK button to tap");
+    return;
+  }
+  // The steady chase puts everyone back in place every half second, so that the fight goes on
+  // for any length of run.
+  level.BeginSteadyChase(*player);
   int frames = 0, most = 0;
   std::chrono::steady_clock::duration drawing{};
   for (auto _ : state) {
     if (frames++ % kSwingEvery == 0) e.Input().PressKey("J");
-    e.Step(kFrame);
+    level.StepSteadyChase();
     const auto t0 = std::chrono::steady_clock::now();
     window->Draw(e);
     drawing += std::chrono::steady_clock::now() - t0;
