@@ -208,6 +208,17 @@ TEST_F(WindowRegionsTest, APersonsTourWithMouseAndKeysPlaysThrough) {
   }
 }
 
+// Level 1 at its start: over the player's head the sky is open, with no tree standing in the
+// player between the camera and the training ground (it was drawn see-through, every other pixel
+// its crown).
+TEST_F(WindowRegionsTest, TheSkyOverThePlayerIsOpenAtLevelOnesStart) {
+  ExpectRan("tour");
+  auto shot = Shot("tour_training");
+  ASSERT_TRUE(shot);
+  const engine::Rect overHead{500, 575, 200, 50};  // below the HUD, above the hints
+  EXPECT_GT(Fraction(*shot, overHead, [](Pixel p) { return p.b > p.g && p.b > p.r; }), 0.95);
+}
+
 class SameTraceTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
