@@ -22,6 +22,13 @@ Vec3 QuatToEuler(Quat q) {
   return d;
 }
 
+float YawOf(Quat q) {
+  // mat4_cast copies mat3_cast's entries, and the yaw is the decomposition's first angle.
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  float d = glm::degrees(glm::atan2<float, glm::defaultp>(m[2][0], m[2][2]));
+  return std::abs(d) < 1e-4f ? 0.0f : d;
+}
+
 float AngleBetween(Vec3 a, Vec3 b) {
   float la = glm::length(a), lb = glm::length(b);
   if (la < 1e-12f || lb < 1e-12f) return 0.0f;

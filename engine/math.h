@@ -23,6 +23,8 @@ using Mat4 = glm::mat4;
 Quat EulerToQuat(Vec3 degrees);
 // Orientation to degrees, pitch in [-90, 90], yaw and roll in (-180, 180].
 Vec3 QuatToEuler(Quat q);
+// QuatToEuler(q).y alone: the same steps for the yaw, so the same bits, without the other two.
+float YawOf(Quat q);
 // Angle between two directions in degrees, 0 for a zero vector.
 float AngleBetween(Vec3 a, Vec3 b);
 // Euler angles compared modulo 360 within a tolerance in degrees.

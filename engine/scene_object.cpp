@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <typeindex>
 #include <unordered_map>
 
@@ -15,6 +16,14 @@
 #include "engine/trace.h"
 
 namespace engine {
+
+namespace {
+// Equal to the bit (== would take -0 for 0, and traces print the sign).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 bool IsGone(const SceneObject& o) { return o.IsDestroyed(); }
 bool IsGone(const Component& c) { return !c.HasObject() || c.Object().IsDestroyed(); }
@@ -225,7 +234,10 @@ const Mat4& SceneObject::InverseWorldMatrix() const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? Vec3(parent_->InverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
+  Vec3 local = parent_ ? Vec3(parent_->InverseWorldMatrix() * glm::vec4(world, 1.0f)) : world;
+  // The same bits: the placement holds, and what was worked out from it still stands.
+  if (SameBits(local, localPosition_)) return;
+  localPosition_ = local;
   Moved();  // after the change: what is worked out from the placement from here on sees it
 }
 
@@ -239,8 +251,25 @@ Quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(Quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  Quat local = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+  if (SameBits(local, localRotation_)) return;  // the placement holds
+  localRotation_ = local;
   Moved();
+}
+
+Vec3 SceneObject::Euler() const {
+  Quat q = Rotation();
+  if (!eulerRead_.valid || !SameBits(q, eulerRead_.rotation)) {
+    eulerRead_ = {q, QuatToEuler(q), true};
+  }
+  return eulerRead_.degrees;
+}
+
+void SceneObject::SetEuler(Vec3 degrees) {
+  if (!eulerWritten_.valid || !SameBits(degrees, eulerWritten_.degrees)) {
+    eulerWritten_ = {EulerToQuat(degrees), degrees, true};
+  }
+  SetRotation(eulerWritten_.rotation);
 }
 
 Vec3 SceneObject::LossyScale() const {

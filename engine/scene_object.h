@@ -78,8 +78,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void SetPosition(Vec3 world);
   Quat Rotation() const;
   void SetRotation(Quat world);
-  Vec3 Euler() const { return QuatToEuler(Rotation()); }
-  void SetEuler(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+  // QuatToEuler(Rotation()) and SetRotation(EulerToQuat(degrees)), the last answer of each kept
+  // (a character facing the same way frame after frame reads and writes the same angles).
+  Vec3 Euler() const;
+  void SetEuler(Vec3 degrees);
   Vec3 LossyScale() const;
   Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
   Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
@@ -230,6 +232,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     void* component = nullptr;
   };
   mutable std::array<Found, 4> found_{};
+  // The last rotation Euler() read and its angles; the last angles SetEuler() took and their
+  // rotation. Both are pure functions of their input, so a kept answer is the same bits.
+  struct EulerMemo {
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 degrees{0.0f};
+    bool valid = false;
+  };
+  mutable EulerMemo eulerRead_;
+  EulerMemo eulerWritten_;
   mutable std::uint8_t foundNext_ = 0;
 };
 

@@ -40,7 +40,7 @@ bool Inside(const engine::Collider& zone, engine::Vec3 p) {
          p.z <= b.max.z;
 }
 
-float YawOf(const engine::SceneObject& o) { return o.Euler().y; }
+float YawOf(const engine::SceneObject& o) { return engine::YawOf(o.Rotation()); }
 
 float Fraction(double now, double from, double to) {
   return to > from ? static_cast<float>(std::clamp((now - from) / (to - from), 0.0, 1.0)) : 1.0f;

@@ -2,6 +2,8 @@
 
 #include "engine/math.h"
 
+#include <bit>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 #include "tests/engine/engine_fixture.h"
@@ -249,6 +251,55 @@ INSTANTIATE_TEST_SUITE_P(
                           return *copy.Child(0);
                         }}),
     [](const ::testing::TestParamInfo<PlacementChange>& info) { return info.param.name; });
+
+// The yaw read alone is the yaw QuatToEuler reads, to the bit: over every turn a character makes
+// (a hundredth of a degree apart) and over orientations of every kind, unnormalised ones included.
+TEST(MathTest, YawAloneIsTheSameBitsAsTheFullDecomposition) {
+  int differ = 0;
+  for (int i = -18000; i <= 18000; ++i) {
+    Quat q = EulerToQuat({0, static_cast<float>(i) * 0.01f, 0});
+    if (std::bit_cast<std::uint32_t>(YawOf(q)) != std::bit_cast<std::uint32_t>(QuatToEuler(q).y)) {
+      ++differ;
+    }
+  }
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 4.0f - 2.0f;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    Quat q(next(), next(), next(), next());
+    if (std::bit_cast<std::uint32_t>(YawOf(q)) != std::bit_cast<std::uint32_t>(QuatToEuler(q).y)) {
+      ++differ;
+    }
+  }
+  for (Quat q : {Quat(1, 0, 0, 0), Quat(-1, 0, 0, 0), Quat(0, 0, 1, 0), Quat(1, -0.0f, 0, -0.0f),
+                 Quat(0, 0, 0, 0)}) {
+    if (std::bit_cast<std::uint32_t>(YawOf(q)) != std::bit_cast<std::uint32_t>(QuatToEuler(q).y)) {
+      ++differ;
+    }
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+// Writing the placement an object already has changes nothing, so what was worked out from it
+// stands; a write that differs only in the sign of a zero is a change (traces print the sign).
+TEST_F(TransformTest, WritingTheSamePlacementKeepsIt) {
+  SceneObject& o = Objects::Create("Still");
+  o.SetPosition({1, 0, 2});
+  o.SetEuler({0, 30, 0});
+  const auto stamp = o.PlacementStamp();
+  o.SetPosition({1, 0, 2});
+  o.SetEuler({0, 30, 0});
+  EXPECT_EQ(o.PlacementStamp(), stamp);
+  o.SetPosition({1, -0.0f, 2});
+  EXPECT_GT(o.PlacementStamp(), stamp);
+  EXPECT_TRUE(std::signbit(o.Position().y));
+  o.SetEuler({0, 31, 0});
+  EXPECT_NEAR(o.Euler().y, 31.0f, 1e-3f);
+  o.SetEuler({0, 30, 0});
+  EXPECT_NEAR(o.Euler().y, 30.0f, 1e-3f);
+}
 
 }  // namespace
 }  // namespace engine::testing
