@@ -216,7 +216,13 @@ Mat4 SceneObject::WorldMatrix() const {
 }
 
 Vec3 SceneObject::Position() const {
-  return parent_ ? Vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  if (!parent_) return localPosition_;
+  // Kept like the world rotation: the same product gives the same bits, cached or not.
+  if (worldPositionAt_ == 0 || PlacementStamp() > worldPositionAt_) {
+    worldPosition_ = Vec3(parent_->WorldMatrix() * glm::vec4(localPosition_, 1.0f));
+    worldPositionAt_ = transformClock_;
+  }
+  return worldPosition_;
 }
 
 std::uint64_t SceneObject::PlacementStamp() const {

@@ -215,13 +215,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   std::uint64_t movedAt_ = ++transformClock_;
-  // The world matrix and rotation as last worked out, each with the transform clock at that
-  // moment (0: never). Either holds while PlacementStamp() has not passed its clock: any change
-  // to this object or an ancestor, its parent included, moves the stamp on.
+  // The world matrix, rotation and position as last worked out, each with the transform clock at
+  // that moment (0: never). Each holds while PlacementStamp() has not passed its clock: any
+  // change to this object or an ancestor, its parent included, moves the stamp on.
   mutable Mat4 worldMatrix_{1.0f};
   mutable std::uint64_t worldMatrixAt_ = 0;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable std::uint64_t worldRotationAt_ = 0;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable std::uint64_t worldPositionAt_ = 0;
   // The inverse of the world matrix as last worked out (for children placed in world space),
   // kept like the world matrix.
   mutable Mat4 inverseWorld_{1.0f};

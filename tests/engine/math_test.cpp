@@ -190,6 +190,7 @@ TEST_P(KeptPlacement, FollowsEveryChangeUpTheTree) {
   for (SceneObject* o : {&grand, &parent, &child}) {
     o->WorldMatrix();  // read once, so that each has a placement to keep
     o->Rotation();
+    o->Position();
   }
 
   SceneObject& watched = GetParam().apply(grand, parent, child);
