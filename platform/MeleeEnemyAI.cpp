@@ -105,8 +105,9 @@ bool MeleeEnemyAI::SoundsForTag() const {
 
 MeleeCharacter* MeleeEnemyAI::Self() const {
   // The character is looked up once and followed by its handle: the enemies ask each other this
-  // every frame.
-  if (!life_.self) life_.self = engine::Ref<MeleeCharacter>(Object().Get<MeleeCharacter>());
+  // every frame. (The handle is read once per question: each read takes a hold on it.)
+  if (MeleeCharacter* self = life_.self.get()) return self;
+  life_.self = engine::Ref<MeleeCharacter>(Object().Get<MeleeCharacter>());
   return life_.self.get();
 }
 
