@@ -131,11 +131,14 @@ void MeleeEnemyAI::LaunchAttack() {
 bool MeleeEnemyAI::Wants(const engine::SceneObject& t, engine::Vec3 targetAt) const {
   if (!t.IsActive()) return false;
   // The target's character is looked up once per target and followed by its handle.
-  if (life_.targetCharacterOf != &t || !life_.targetCharacter) {
+  // (The handle is read once: each read takes a hold on it.)
+  const MeleeCharacter* c = life_.targetCharacterOf == &t ? life_.targetCharacter.get() : nullptr;
+  if (!c) {
     life_.targetCharacterOf = &t;
     life_.targetCharacter = engine::Ref<MeleeCharacter>(t.Get<MeleeCharacter>());
+    c = life_.targetCharacter.get();
   }
-  if (const MeleeCharacter* c = life_.targetCharacter.get(); c && c->IsDead()) return false;
+  if (c && c->IsDead()) return false;
   if (const engine::Collider* z = zone.get(); z && z->InWorld() && Inside(*z, targetAt)) {
     return true;
   }
