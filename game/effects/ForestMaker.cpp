@@ -19,22 +19,17 @@ void ForestMaker::OnStart() {
   for (int i = -h; i <= h; ++i) {
     for (int j = -h; j <= h; ++j) {
       if (engine::Random::Range(0.0f, 1.0f) > 0.5f) continue;
-      // A tree's size and slant are drawn even where none is planted, so that the rest of the
-      // forest stays as it was.
-      float s = engine::Random::Range(1.0f, 1.5f);
-      float ax = engine::Random::Range(-10.0f, 10.0f);
-      float ay = engine::Random::Range(-180.0f, 180.0f);
-      float az = engine::Random::Range(-10.0f, 10.0f);
-      // The middle cell is the clearing the forest stands around: where the player starts,
-      // a tree would stand in the player and hide the start from the camera.
-      if (i == 0 && j == 0) continue;
       engine::SceneObject& tree = engine::Objects::Instantiate(*m_treePrefab);
       // Odd rows (negative ones too) are shifted by one radius.
       int o = j % 2 != 0 ? 1 : 0;
       float x = static_cast<float>(2 * i + o) * m_radiusDistance;
       float z = static_cast<float>(j) * 1.866f * m_radiusDistance;
       tree.SetPosition(engine::Vec3(x, 0.0f, z));
+      float s = engine::Random::Range(1.0f, 1.5f);
       tree.SetLocalScale(engine::Vec3(s, s, s));
+      float ax = engine::Random::Range(-10.0f, 10.0f);
+      float ay = engine::Random::Range(-180.0f, 180.0f);
+      float az = engine::Random::Range(-10.0f, 10.0f);
       // About its own axes, on top of the template's rotation.
       tree.SetLocalRotation(tree.LocalRotation() * engine::EulerToQuat(engine::Vec3(ax, ay, az)));
     }

@@ -1,7 +1,6 @@
 // The props and effects of the game's scenes, as their scene data places them: every behaviour
 // that designers put on objects is on some object of a scene, and each does there what it is for.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,22 +137,6 @@ TEST_F(GameplayPropsTest, TheForestStandsAroundTheTrainingGround) {
   engine::Vec3 ground = Object("ForestMaker.m_ground").LocalScale();
   EXPECT_NEAR(ground.x, 40.0f, 1e-4);
   EXPECT_NEAR(ground.z, 37.32f, 1e-3);
-}
-
-// No tree stands on the spot where level 1 starts: it would stand in the player and hide the
-// start from the camera.
-TEST_F(GameplayPropsTest, NoTreeStandsWhereLevelOneStarts) {
-  Play(1);
-  const engine::Vec3 start = Object(game::kPlayerObjectName).Position();
-  int trees = 0;
-  engine.ForEachObject([&](SceneObject& o) {
-    if (o.Name() != "ForestMaker.m_treePrefab" || !o.IsActive()) return;
-    ++trees;
-    const engine::Vec3 d = o.Position() - start;
-    EXPECT_GT(std::hypot(d.x, d.z), 3.0f)
-        << "a tree stands at " << o.Position().x << " " << o.Position().z;
-  });
-  EXPECT_GT(trees, 0);
 }
 
 TEST_F(GameplayPropsTest, NoForestInALevelOfAnotherEnvironment) {

@@ -275,7 +275,6 @@ TEST_P(ForestLayout, FillsTheStaggeredGridInDrawOrder) {
       e.angles.x = engine::Random::Range(-10.0f, 10.0f);
       e.angles.y = engine::Random::Range(-180.0f, 180.0f);
       e.angles.z = engine::Random::Range(-10.0f, 10.0f);
-      if (i == 0 && j == 0) continue;  // the clearing in the middle
       want.push_back(e);
     }
   }
@@ -332,29 +331,6 @@ TEST_F(ForestTest, TreesStandWhereTheWorkedExamplesSay) {
   };
   EXPECT_TRUE(standsAt(Vec3(2.0f, 0.0f, 3.732f)));
   EXPECT_TRUE(standsAt(Vec3(-2.0f, 0.0f, -3.732f)));
-}
-
-// The middle cell stays clear even under a seed whose draw would plant it, and the trees around
-// it stand where they would stand with a tree there.
-TEST_F(ForestTest, TheMiddleCellIsAClearing) {
-  std::uint32_t seed = 1;
-  for (;; ++seed) {
-    engine::Random::Seed(seed);
-    bool middle = false;
-    for (int k = 0; k < 13 && !middle; ++k) {  // the cells before the middle one of 5 x 5
-      const bool placed = engine::Random::Range(0.0f, 1.0f) <= 0.5f;
-      if (k == 12) middle = placed;
-      if (placed && k < 12) {
-        for (int d = 0; d < 4; ++d) engine::Random::Range(0.0f, 1.0f);
-      }
-    }
-    if (middle) break;
-  }
-  Plant(4, 2.0f, seed);
-  for (engine::SceneObject* t : Trees()) {
-    EXPECT_GT(glm::length(t->Position()), 1.0f) << "a tree stands in the middle cell";
-  }
-  EXPECT_FALSE(Trees().empty());
 }
 
 TEST_F(ForestTest, AboutHalfTheCellsGetATree) {
