@@ -261,6 +261,7 @@ void DrawList::AddBar(const engine::SceneObject& o, const engine::ModelLook& loo
   if (m.action == ModelAction::Riding) lift += kSeatLift * look.size.y / human::kHeight;
   if (steered && look.kind == ModelKind::Humanoid) {
     focus_ = o.Position() + Vec3(0.0f, lift - 0.5f, 0.0f);
+    focusFeet_ = o.Position();
     hasFocus_ = true;
   }
   const auto* character = o.Get<platform::MeleeCharacter>();

@@ -62,9 +62,15 @@ class DrawList {
   const std::vector<const engine::SceneObject*>& Meshes() const { return meshes_; }
   // The pose an item was drawn with (posed kinds only).
   const Pose* PoseOf(const engine::SceneObject* object) const;
-  // The head of the character the person steers, when one is drawn: what the camera must see.
+  // The head of the character the person steers, when one is drawn: what the camera must see;
+  // and where it stands (its soles).
   bool Focus(engine::Vec3& head) const {
     head = focus_;
+    return hasFocus_;
+  }
+  bool Focus(engine::Vec3& head, engine::Vec3& feet) const {
+    head = focus_;
+    feet = focusFeet_;
     return hasFocus_;
   }
 
@@ -94,7 +100,7 @@ class DrawList {
   std::vector<const engine::SceneObject*> meshes_;
   std::unordered_map<const engine::SceneObject*, Motion> motion_;
   std::uint64_t frame_ = 0;
-  engine::Vec3 focus_{0.0f};
+  engine::Vec3 focus_{0.0f}, focusFeet_{0.0f};
   bool hasFocus_ = false;
 };
 

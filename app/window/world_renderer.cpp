@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "app/render/view_blocking.h"
 #include "app/window/gl/gl.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
@@ -138,35 +139,6 @@ void main() { colour = colour0; }
 )";
 
 void SetVec3(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
-
-// Whether the segment from `a` to `b` crosses the box [min, max] placed by `model` (a = b: whether
-// the point lies in it): tested in the model's own space, where the box is axis-aligned.
-bool Crosses(const Mat4& model, Vec3 min, Vec3 max, Vec3 a, Vec3 b) {
-  const Mat4 inverse = glm::inverse(model);
-  const Vec3 p = Vec3(inverse * glm::vec4(a, 1.0f)), q = Vec3(inverse * glm::vec4(b, 1.0f));
-  const Vec3 d = q - p;
-  float enter = 0.0f, leave = 1.0f;
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(d[i]) < 1e-6f) {
-      if (p[i] < min[i] || p[i] > max[i]) return false;
-      continue;
-    }
-    float t0 = (min[i] - p[i]) / d[i], t1 = (max[i] - p[i]) / d[i];
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    leave = std::min(leave, t1);
-    if (enter > leave) return false;
-  }
-  return true;
-}
-
-// Things that may stand between the camera and the player: not the ground it stands on, nor
-// people, nor what is drawn blended.
-bool MayHide(engine::ModelKind k) {
-  using engine::ModelKind;
-  return k != ModelKind::Ground && k != ModelKind::Humanoid && k != ModelKind::Horse &&
-         k != ModelKind::Sword && k != ModelKind::Glow;
-}
 
 const std::array<Mat4, render::kMaxBones>& Identities() {
   static const std::array<Mat4, render::kMaxBones> ones = [] {
@@ -330,17 +302,17 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
   // shading of what is hidden; what stands between the camera and the player goes last of all,
   // drawn as a screen by the program that may leave pixels out.
   order_.clear();
-  Vec3 focus;
-  const bool watched = list_.Focus(focus);
   const auto& items = list_.Items();
   for (size_t i = 0; i < items.size(); ++i) {
     const render::DrawItem& item = items[i];
     if (!item.look || item.glow) continue;
     const Model& model = ModelFor(item.key);
-    const bool hides = watched && MayHide(item.key.kind) &&
-                       Crosses(item.model, model.min, model.max, view.eye, focus);
-    // A thing the camera stands inside (a tree's crown) would cover the whole picture: left out.
-    if (hides && Crosses(item.model, model.min, model.max, view.eye, view.eye)) continue;
+    // A thing the player stands in, or the camera is in, is left out; one between them is
+    // drawn as a screen.
+    const render::Blocking blocking =
+        render::BlockingOf(item, model.min, model.max, list_, view.eye);
+    if (blocking == render::Blocking::LeftOut) continue;
+    const bool hides = blocking == render::Blocking::SeeThrough;
     const Vec3 at = Vec3(item.model[3]);
     float key = glm::length(at - view.eye);
     if (item.key.kind == engine::ModelKind::Ground) key += 1e4f + item.look->size.x;

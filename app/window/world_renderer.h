@@ -20,7 +20,8 @@
 // palette and bone matrices, lit by a sun and the sky and fading into the horizon's haze with
 // distance; soft shadows under characters and props; the weapon trail's mesh and the sparks of a
 // blocked blow, blended; glows; a thing standing between the camera and the player drawn as a
-// sparse screen of its pixels, so the player never disappears behind it; health bars facing the
+// sparse screen of its pixels, so the player never disappears behind it, and one the player stands
+// in or the camera is in left out (app/render/view_blocking.h); health bars facing the
 // camera over the living; and the red edge of a hit taken (the camera's ViewEffects, whose shake
 // also moves the eye).
 
