@@ -60,6 +60,10 @@ class ModelLook : public Component {
   std::uint8_t armour = 0;
   // Casts a shadow on the ground.
   bool castsShadow = true;
+  // Stood inside by the character the person steers (a tree whose crown and trunk it walks into),
+  // it is not drawn, nor its shadow: around the character it would hide it from every side. A
+  // thing without it (a gate walked through, a wall) is drawn seen through instead.
+  bool clearsAroundPlayer = false;
   // A humanoid that carries its own sword in its right hand (an enemy); a humanoid whose sword is
   // an object of its own (the player's) reaches for that object instead.
   bool holdsSword = false;

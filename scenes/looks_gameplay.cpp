@@ -227,7 +227,8 @@ void LookProps(const GameplayParts& parts) {
     if (!forest || !forest->m_treePrefab) continue;
     // Every tree the forest plants is a copy of this one, look and all.
     Look(*forest->m_treePrefab, ModelKind::Tree, Vec3(3.0f, 6.0f, 3.0f),
-         Colours({0.2f, 0.44f, 0.18f, 1}, {0.36f, 0.24f, 0.13f, 1}, {0.28f, 0.52f, 0.22f, 1}));
+         Colours({0.2f, 0.44f, 0.18f, 1}, {0.36f, 0.24f, 0.13f, 1}, {0.28f, 0.52f, 0.22f, 1}))
+        .clearsAroundPlayer = true;  // the player walks among the trees, and into their crowns
   }
 }
 

@@ -80,7 +80,10 @@ void AddMainMenuLooks(engine::Scene& scene) {
   for (int i = 0; i < 10; ++i) {
     // Not all of one height: a grove, not a row of copies.
     const float h = 5.0f + static_cast<float>((i * 7) % 5) * 0.6f;
-    Look(*root, "tree" + std::to_string(i), ModelKind::Tree, {h * 0.5f, h, h * 0.5f}, leaves);
+    if (auto* tree = Look(*root, "tree" + std::to_string(i), ModelKind::Tree,
+                          {h * 0.5f, h, h * 0.5f}, leaves)) {
+      tree->clearsAroundPlayer = true;
+    }
   }
   Look(*root, "banner", ModelKind::Banner, {1.2f, 3.5f, 0.1f},
        Colours({0.75f, 0.12f, 0.12f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.95f, 0.8f, 0.3f, 1},

@@ -242,6 +242,7 @@ void DrawList::Add(const engine::SceneObject& o, const engine::ModelLook& look, 
     if (glm::length(right) < 1e-3f) right = Vec3(1, 0, 0);
     if (glm::length(forward) < 1e-3f) forward = Vec3(0, 0, 1);
     s.centre = Vec3(centre.x, at.y + 0.03f, centre.z);
+    s.item = static_cast<int>(items_.size()) - 1;
     s.across = glm::normalize(right) * across;
     s.along = glm::normalize(forward) * along;
     if (look.kind == ModelKind::Humanoid && motion && motion->action == ModelAction::Dead) {

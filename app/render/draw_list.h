@@ -35,9 +35,11 @@ struct DrawItem {
   engine::Vec3 sparkAt{0.0f};
 };
 
-// A soft dark patch on the ground under a model: its centre and its two half-axes.
+// A soft dark patch on the ground under a model: its centre and its two half-axes, and the model's
+// index in DrawList::Items(), so that a model left out of the picture takes its shadow along.
 struct Shadow {
   engine::Vec3 centre{0.0f}, across{0.0f}, along{0.0f};
+  int item = -1;
 };
 
 struct HealthBar {

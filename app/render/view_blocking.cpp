@@ -53,11 +53,17 @@ Blocking BlockingOf(const DrawItem& item, Vec3 min, Vec3 max, const DrawList& li
   Vec3 head, feet;
   if (!item.look || !MayHide(item.key.kind) || !list.Focus(head, feet)) return Blocking::None;
   const Mat4& m = item.model;
-  // The character stands in it (a tree's trunk and crown around it): drawn, it would hide the
-  // character from every side, and a screen of it would cover the sky overhead.
-  if (Crosses(m, min, max, feet + Vec3(0.0f, kAboveTheSoles, 0.0f), head)) return Blocking::LeftOut;
+  // The character stands in one that clears around it (a tree's trunk and crown around it):
+  // drawn, it would hide the character from every side, and a screen of it would cover the sky
+  // overhead. Anything else stood in (a gateway walked through) stays, seen through, so that it
+  // does not blink out and back as the character passes.
+  if (item.look->clearsAroundPlayer &&
+      Crosses(m, min, max, feet + Vec3(0.0f, kAboveTheSoles, 0.0f), head)) {
+    return Blocking::LeftOut;
+  }
   if (!Crosses(m, min, max, eye, head)) return Blocking::None;
-  // The camera in it or at it: it would cover the whole picture.
+  // The camera in it or at it: it would cover the whole picture, seen through or not. (The
+  // camera is kept out of walls; this is the rare moment one is pushed against the lens.)
   const Vec3 toward = head - eye;
   const float way = glm::length(toward);
   const Vec3 nearLens = way > kFillsTheView ? eye + toward * (kFillsTheView / way) : head;

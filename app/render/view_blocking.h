@@ -1,8 +1,9 @@
 #pragma once
 // How a drawn thing stands to the view of the character the person steers, so that the character
-// is never hidden: a thing the character stands inside (a tree's crown and trunk around it), or
-// one the camera is inside or nearly touches (it would fill the picture), is left out; a thing
-// merely between the camera and the character is drawn seen through; anything else is solid. The
+// is never hidden: a thing the character stands inside whose look clears around it (a tree's
+// crown and trunk), or one the camera is inside or nearly touches (it would fill the picture), is
+// left out; a thing between the camera and the character, or another one the character stands in
+// (a gateway), is drawn seen through; anything else is solid. The
 // ground, people, swords and glows never block. Works on the model's box at rest, placed by the
 // item's matrix; costs no allocation.
 

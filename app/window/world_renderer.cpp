@@ -154,6 +154,7 @@ const std::array<Mat4, render::kMaxBones>& Identities() {
 WorldRenderer::WorldRenderer() {
   models_.reserve(32);
   order_.reserve(128);
+  leftOut_.reserve(128);
   tinted_vertices_.reserve(8192);
 }
 
@@ -303,6 +304,7 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
   // drawn as a screen by the program that may leave pixels out.
   order_.clear();
   const auto& items = list_.Items();
+  leftOut_.assign(items.size(), false);  // keeps its room once warm
   for (size_t i = 0; i < items.size(); ++i) {
     const render::DrawItem& item = items[i];
     if (!item.look || item.glow) continue;
@@ -311,7 +313,10 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
     // drawn as a screen.
     const render::Blocking blocking =
         render::BlockingOf(item, model.min, model.max, list_, view.eye);
-    if (blocking == render::Blocking::LeftOut) continue;
+    if (blocking == render::Blocking::LeftOut) {
+      leftOut_[i] = true;
+      continue;
+    }
     const bool hides = blocking == render::Blocking::SeeThrough;
     const Vec3 at = Vec3(item.model[3]);
     float key = glm::length(at - view.eye);
@@ -432,7 +437,12 @@ void WorldRenderer::DrawBlended(const render::ViewCamera& view) {
   const Mat4 vp = view.projection * view.view;
   glUniformMatrix4fv(tinted_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
   tinted_vertices_.clear();
-  for (const render::Shadow& s : list_.Shadows()) AddDisc(s.centre, s.across, s.along, 0.5f);
+  for (const render::Shadow& s : list_.Shadows()) {
+    // A thing left out of the picture (a tree the player stands in) casts no patch about its feet.
+    const auto at = static_cast<size_t>(s.item);
+    if (s.item >= 0 && at < leftOut_.size() && leftOut_[at]) continue;
+    AddDisc(s.centre, s.across, s.along, 0.5f);
+  }
   // The weapon trail as its mesh: its own vertex colours, times its material's tint.
   for (const engine::SceneObject* o : list_.Meshes()) {
     const auto* holder = o->Get<engine::MeshHolder>();

@@ -20,8 +20,9 @@
 // palette and bone matrices, lit by a sun and the sky and fading into the horizon's haze with
 // distance; soft shadows under characters and props; the weapon trail's mesh and the sparks of a
 // blocked blow, blended; glows; a thing standing between the camera and the player drawn as a
-// sparse screen of its pixels, so the player never disappears behind it, and one the player stands
-// in or the camera is in left out (app/render/view_blocking.h); health bars facing the
+// sparse screen of its pixels, so the player never disappears behind it, and a tree the player
+// stands in (its shadow too) or a thing the camera is in left out (app/render/view_blocking.h);
+// health bars facing the
 // camera over the living; and the red edge of a hit taken (the camera's ViewEffects, whose shake
 // also moves the eye).
 
@@ -109,6 +110,8 @@ class WorldRenderer {
   bool viewMirrors_ = false;     // the view matrix turns the winding over
   float viewportHeight_ = 1.0f;  // pixels
   std::vector<Order> order_;
+  // Per item of the draw list, this frame: left out of the picture (its shadow too).
+  std::vector<bool> leftOut_;
   gl::VertexBuffer empty_;  // the sky's corners come from gl_VertexID: no attributes
   gl::VertexBuffer tintedBuffer_;
   std::vector<Model> models_;

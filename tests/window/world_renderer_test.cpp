@@ -20,6 +20,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/render/model_builder.h"
+#include "app/render/model_mesh.h"
+#include "app/render/view.h"
+#include "app/render/view_blocking.h"
 #include "app/window/gl/context.h"
 #include "app/window/gl/gl.h"
 #include "engine/animator.h"
@@ -259,6 +263,41 @@ TEST_F(WorldRendererTest, AFightShowsTheEnemiesAheadAndTheBarsOverThem) {
 
 namespace app::window {
 namespace {
+
+// Level 1 starts among trees, some standing about the player and so left out of the picture:
+// their shadows go with them (they were a wide dark patch about the player's feet), while the
+// player's own shadow stays.
+TEST_F(WorldRendererTest, ATreeLeftOutAboutThePlayerLeavesNoShadow) {
+  Play(1);
+  const engine::Camera* camera = render::ActiveCamera(*engine_);
+  ASSERT_NE(camera, nullptr);
+  const render::ViewCamera view =
+      render::ViewCamera::Of(*camera, static_cast<float>(kWidth) / kHeight);
+  std::set<const engine::SceneObject*> leftOut;
+  for (const render::DrawItem& item : renderer_.List().Items()) {
+    if (item.key.kind != engine::ModelKind::Tree) continue;
+    const render::ModelMesh mesh = render::BuildModel(item.key);
+    if (render::BlockingOf(item, mesh.Min(), mesh.Max(), renderer_.List(), view.eye) ==
+        render::Blocking::LeftOut) {
+      leftOut.insert(item.object);
+    }
+  }
+  ASSERT_FALSE(leftOut.empty()) << "the player starts among trees";
+  const engine::Texture shot = Shoot("level1-among-trees");
+  // The same frame with those trees casting no shadow at all: the same picture.
+  engine_->ForEachObject([&](engine::SceneObject& o) {
+    if (leftOut.count(&o)) o.Get<engine::ModelLook>()->castsShadow = false;
+  });
+  Draw();
+  EXPECT_TRUE(Read().rgba == shot.rgba) << "a tree left out still casts its shadow";
+  // The player's shadow is drawn: without it, the picture changes.
+  engine::SceneObject* player = Find(game::kPlayerObjectName);
+  ASSERT_NE(player, nullptr);
+  player->Get<engine::ModelLook>()->castsShadow = false;
+  Draw();
+  EXPECT_FALSE(Read().rgba == shot.rgba) << "the player's shadow is not drawn";
+  player->Get<engine::ModelLook>()->castsShadow = true;
+}
 
 // Every level, as it starts: drawn shaded, within the draw-call budget (the UI pass adds its
 // own), and the same scene afterwards as before: drawing changes nothing.

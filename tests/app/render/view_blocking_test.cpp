@@ -1,7 +1,7 @@
 // What stands in the way of the view of the player, on the live level 10 with a few things put
-// about the player: what the player stands in is left out, what is merely between the camera and
-// the player is seen through, what is near but out of the way, or under the player's feet, stays
-// solid.
+// about the player: a tree the player stands in is left out (its look clears around the player),
+// a gate or wall it stands in and what is merely between the camera and the player are seen
+// through, what is near but out of the way, or under the player's feet, stays solid.
 
 #include "app/render/view_blocking.h"
 
@@ -34,6 +34,7 @@ struct Case {
   // `towardCamera` is above 0) that fraction of the way from the player's head to the camera.
   float right, up, towardCamera;
   Blocking want;
+  bool clearsAroundPlayer = false;  // the look's flag, as the scenes set it on trees
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -61,6 +62,7 @@ TEST_P(ViewBlockingTest, TheThingIsDrawnAsItsPlaceSays) {
   auto& look = thing.Add<engine::ModelLook>();
   look.kind = c.kind;
   look.size = c.size;
+  look.clearsAroundPlayer = c.clearsAroundPlayer;
   thing.SetPosition(base + glm::normalize(right) * c.right + Vec3(0.0f, c.up, 0.0f));
 
   list.Build(level.Engine(), 1.0f / 60.0f);
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                            0,
                            0,
                            0,
-                           Blocking::LeftOut},
+                           Blocking::LeftOut,
+                           true},
                       Case{"UnderACrown",
                            "a tree whose crown the player stands under, off its trunk",
                            ModelKind::Tree,
@@ -91,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                            1.2f,
                            0,
                            0,
-                           Blocking::LeftOut},
+                           Blocking::LeftOut,
+                           true},
                       Case{"BesideATree",
                            "a tree beside the player",
                            ModelKind::Tree,
@@ -99,7 +103,32 @@ INSTANTIATE_TEST_SUITE_P(
                            4.0f,
                            0,
                            0,
-                           Blocking::None},
+                           Blocking::None,
+                           true},
+                      Case{"InAGateway",
+                           "a gate the player walks through, standing in its box",
+                           ModelKind::Gate,
+                           {2.5f, 4, 0.3f},
+                           0,
+                           0,
+                           0,
+                           Blocking::SeeThrough},
+                      Case{"AgainstAWall",
+                           "an arena wall whose box the player stands in",
+                           ModelKind::Wall,
+                           {0.6f, 2.2f, 12},
+                           0,
+                           1.1f,
+                           0,
+                           Blocking::SeeThrough},
+                      Case{"InATreeThatDoesNotClear",
+                           "a tree whose look does not clear around the player",
+                           ModelKind::Tree,
+                           {3, 6, 3},
+                           0,
+                           0,
+                           0,
+                           Blocking::SeeThrough},
                       Case{"ACrateInTheWay",
                            "a crate between the camera and the player",
                            ModelKind::Prop,
