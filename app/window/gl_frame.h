@@ -52,6 +52,8 @@ class GlFrame {
 
   // Draw calls of the last Draw (world and UI).
   int DrawCalls() const { return drawCalls_; }
+  // Triangles the last Draw's world submitted.
+  int WorldTriangles() const { return world_.Triangles(); }
   bool HasFont() const { return ui_.HasFont(); }
   const std::vector<engine::ResolvedRect>& LastRects() const { return ui_.Last(); }
   const gl::Context& Context() const { return *context_; }

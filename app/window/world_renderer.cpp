@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/render/view_blocking.h"
+#include "app/render/view_frustum.h"
 #include "app/window/gl/gl.h"
 #include "engine/animator.h"
 #include "engine/engine.h"
@@ -213,6 +214,7 @@ const WorldRenderer::Model& WorldRenderer::ModelFor(const render::ModelKey& key)
 
 void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) {
   drawCalls_ = 0;
+  triangles_ = 0;
   if (!sky_.Ready()) return;
   const engine::Camera* camera = render::ActiveCamera(engine);
   const double now = engine.GetClock().Time();
@@ -275,6 +277,7 @@ void WorldRenderer::DrawSky(const render::ViewCamera& view) {
   empty_.Bind();
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
   ++drawCalls_;
+  triangles_ += 2 * kSkyRows;
 }
 
 void WorldRenderer::UseLit(int program, const render::ViewCamera& view, bool unlit) {
@@ -305,10 +308,13 @@ void WorldRenderer::DrawModels(const render::ViewCamera& view, bool glows) {
   order_.clear();
   const auto& items = list_.Items();
   leftOut_.assign(items.size(), false);  // keeps its room once warm
+  const render::ViewFrustum frustum(view.projection * view.view);
   for (size_t i = 0; i < items.size(); ++i) {
     const render::DrawItem& item = items[i];
     if (!item.look || item.glow) continue;
     const Model& model = ModelFor(item.key);
+    // A model wholly outside the view is not sent at all.
+    if (!frustum.MayShow(item, model.min, model.max)) continue;
     // A thing the player stands in, or the camera is in, is left out; one between them is
     // drawn as a screen.
     const render::Blocking blocking =
@@ -391,6 +397,7 @@ void WorldRenderer::DrawModel(const Model& model, const render::DrawItem& item,
   model.buffer->Bind();
   glDrawElements(GL_TRIANGLES, model.count, GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
+  triangles_ += model.count / 3;
 }
 
 void WorldRenderer::AddQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Color& k) {
@@ -429,6 +436,7 @@ void WorldRenderer::FlushTinted(bool depthTest) {
   tintedBuffer_.Upload(tinted_vertices_.data(), tinted_vertices_.size() * sizeof(Tinted));
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tinted_vertices_.size()));
   ++drawCalls_;
+  triangles_ += static_cast<int>(tinted_vertices_.size() / 3);
   tinted_vertices_.clear();
 }
 

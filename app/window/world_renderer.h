@@ -60,6 +60,8 @@ class WorldRenderer {
   void Draw(engine::Engine& engine, const WorldViewport& viewport);
   // The draw calls (glDraw*) the last Draw() made.
   int DrawCalls() const { return drawCalls_; }
+  // The triangles the last Draw() submitted (models, blended parts, sky), before clipping.
+  int Triangles() const { return triangles_; }
   // What the last Draw() drew, for tests.
   const render::DrawList& List() const { return list_; }
 
@@ -119,6 +121,7 @@ class WorldRenderer {
   render::DrawList list_;
   double lastTime_ = -1.0;
   int drawCalls_ = 0;
+  int triangles_ = 0;
   bool ready_ = false;
 };
 

@@ -120,7 +120,7 @@ void BM_WindowFrameGL(benchmark::State& state) {
   // The steady chase puts everyone back in place every half second, so that the fight goes on
   // for any length of run.
   level.BeginSteadyChase(*player);
-  int frames = 0, most = 0;
+  int frames = 0, most = 0, triangles = 0;
   std::chrono::steady_clock::duration drawing{};
   for (auto _ : state) {
     if (frames++ % kSwingEvery == 0) e.Input().PressKey("J");
@@ -130,6 +130,7 @@ void BM_WindowFrameGL(benchmark::State& state) {
     drawing += std::chrono::steady_clock::now() - t0;
     window->Present();
     most = std::max(most, window->DrawCalls());
+    triangles = std::max(triangles, window->Gl()->WorldTriangles());
   }
   if (std::getenv("SWORDPLAY_BENCH_SHOTS")) {
     const std::string why = window->Screenshot(e, "bench_level10");
@@ -141,6 +142,7 @@ void BM_WindowFrameGL(benchmark::State& state) {
       frames > 0 ? std::chrono::duration<double, std::milli>(drawing).count() / frames : 0.0;
   state.counters["chasing"] = testing_support::LiveLevel10::Chasing();
   state.counters["draw_calls_most"] = most;
+  state.counters["world_triangles_most"] = triangles;
   state.counters["atlas_resets"] = window->Gl()->Ui().Atlas().Resets();
 }
 BENCHMARK(BM_WindowFrameGL)
