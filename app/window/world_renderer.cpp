@@ -244,6 +244,10 @@ void WorldRenderer::Draw(engine::Engine& engine, const WorldViewport& viewport) 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   DrawModels(view, /*glows=*/false);
+  // The solid world goes to be drawn now: a software rasterizer fills its pixels on its own
+  // threads while this one sends the blended parts and the UI, instead of doing both one after
+  // the other at the present (a GPU takes the flush as a hint).
+  glFlush();
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   DrawBlended(view);
