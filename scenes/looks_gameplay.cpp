@@ -50,13 +50,10 @@ ModelLook& Look(SceneObject& o, ModelKind kind, Vec3 size, const Palette& palett
   return *look;
 }
 
+// The gameplay's people share one skin colour.
 Palette Colours(Color primary, Color secondary, Color accent, Surface material = Surface::None) {
-  Palette p;
-  p.primary = primary;
-  p.secondary = secondary;
-  p.accent = accent;
+  Palette p = PaletteOf(primary, secondary, accent, material);
   p.skin = kSkin;
-  p.material = material;
   return p;
 }
 

@@ -19,15 +19,6 @@ using engine::SceneObject;
 using engine::Surface;
 using engine::Vec3;
 
-Palette Colours(Color primary, Color secondary, Color accent, Surface material = Surface::None) {
-  Palette p;
-  p.primary = primary;
-  p.secondary = secondary;
-  p.accent = accent;
-  p.material = material;
-  return p;
-}
-
 // Gives the view's object `name` its look; a name the view lacks is skipped.
 engine::ModelLook* Look(SceneObject& root, const std::string& name, ModelKind kind, Vec3 size,
                         const Palette& palette) {
@@ -52,14 +43,14 @@ void AddMainMenuLooks(engine::Scene& scene) {
     if (o->Name() == kMainMenuViewRoot) root = o.get();
   }
   if (!root) return;
-  const Palette grass = Colours({0.34f, 0.56f, 0.22f, 1}, {0.26f, 0.44f, 0.18f, 1},
-                                {0.5f, 0.62f, 0.3f, 1}, Surface::Grass);
-  const Palette dirt = Colours({0.56f, 0.43f, 0.28f, 1}, {0.46f, 0.34f, 0.22f, 1},
-                               {0.62f, 0.5f, 0.34f, 1}, Surface::Dirt);
-  const Palette stone = Colours({0.58f, 0.57f, 0.54f, 1}, {0.46f, 0.45f, 0.43f, 1},
-                                {0.66f, 0.64f, 0.6f, 1}, Surface::Stone);
-  const Palette wall = Colours({0.5f, 0.48f, 0.44f, 1}, {0.4f, 0.38f, 0.35f, 1},
-                               {0.6f, 0.58f, 0.52f, 1}, Surface::Stone);
+  const Palette grass = PaletteOf({0.34f, 0.56f, 0.22f, 1}, {0.26f, 0.44f, 0.18f, 1},
+                                  {0.5f, 0.62f, 0.3f, 1}, Surface::Grass);
+  const Palette dirt = PaletteOf({0.56f, 0.43f, 0.28f, 1}, {0.46f, 0.34f, 0.22f, 1},
+                                 {0.62f, 0.5f, 0.34f, 1}, Surface::Dirt);
+  const Palette stone = PaletteOf({0.58f, 0.57f, 0.54f, 1}, {0.46f, 0.45f, 0.43f, 1},
+                                  {0.66f, 0.64f, 0.6f, 1}, Surface::Stone);
+  const Palette wall = PaletteOf({0.5f, 0.48f, 0.44f, 1}, {0.4f, 0.38f, 0.35f, 1},
+                                 {0.6f, 0.58f, 0.52f, 1}, Surface::Stone);
   Flat(*root, "grass", {200.0f, 1.0f, 200.0f}, grass);
   Flat(*root, "path", {3.5f, 1.0f, 44.0f}, dirt);
   Flat(*root, "path2", {15.0f, 1.0f, 3.0f}, dirt);
@@ -69,14 +60,14 @@ void AddMainMenuLooks(engine::Scene& scene) {
   Look(*root, "wallFar", ModelKind::Wall, {15.2f, 2.2f, 0.6f}, wall);
 
   Look(*root, "windmill", ModelKind::Windmill, {4.0f, 12.0f, 4.0f},
-       Colours({0.82f, 0.78f, 0.68f, 1}, {0.5f, 0.3f, 0.2f, 1}, {0.45f, 0.32f, 0.2f, 1},
-               Surface::Stone));
+       PaletteOf({0.82f, 0.78f, 0.68f, 1}, {0.5f, 0.3f, 0.2f, 1}, {0.45f, 0.32f, 0.2f, 1},
+                 Surface::Stone));
   Look(*root, "sails", ModelKind::Sails, {12.0f, 12.0f, 0.25f},
-       Colours({0.9f, 0.88f, 0.8f, 1}, {0.4f, 0.28f, 0.16f, 1}, {0.4f, 0.28f, 0.16f, 1},
-               Surface::Cloth));
+       PaletteOf({0.9f, 0.88f, 0.8f, 1}, {0.4f, 0.28f, 0.16f, 1}, {0.4f, 0.28f, 0.16f, 1},
+                 Surface::Cloth));
 
   const Palette leaves =
-      Colours({0.2f, 0.44f, 0.18f, 1}, {0.36f, 0.24f, 0.13f, 1}, {0.28f, 0.52f, 0.22f, 1});
+      PaletteOf({0.2f, 0.44f, 0.18f, 1}, {0.36f, 0.24f, 0.13f, 1}, {0.28f, 0.52f, 0.22f, 1});
   for (int i = 0; i < 10; ++i) {
     // Not all of one height: a grove, not a row of copies.
     const float h = 5.0f + static_cast<float>((i * 7) % 5) * 0.6f;
@@ -86,15 +77,15 @@ void AddMainMenuLooks(engine::Scene& scene) {
     }
   }
   Look(*root, "banner", ModelKind::Banner, {1.2f, 3.5f, 0.1f},
-       Colours({0.75f, 0.12f, 0.12f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.95f, 0.8f, 0.3f, 1},
-               Surface::Cloth));
-  const Palette rock = Colours({0.52f, 0.5f, 0.47f, 1}, {0.42f, 0.4f, 0.38f, 1},
-                               {0.6f, 0.58f, 0.55f, 1}, Surface::Stone);
+       PaletteOf({0.75f, 0.12f, 0.12f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.95f, 0.8f, 0.3f, 1},
+                 Surface::Cloth));
+  const Palette rock = PaletteOf({0.52f, 0.5f, 0.47f, 1}, {0.42f, 0.4f, 0.38f, 1},
+                                 {0.6f, 0.58f, 0.55f, 1}, Surface::Stone);
   Look(*root, "rock0", ModelKind::Prop, {1.4f, 0.6f, 1.1f}, rock);
   Look(*root, "rock1", ModelKind::Prop, {1.0f, 0.5f, 1.2f}, rock);
   Look(*root, "crate0", ModelKind::Prop, {0.8f, 0.8f, 0.8f},
-       Colours({0.55f, 0.4f, 0.22f, 1}, {0.4f, 0.28f, 0.15f, 1}, {0.3f, 0.3f, 0.3f, 1},
-               Surface::Wood));
+       PaletteOf({0.55f, 0.4f, 0.22f, 1}, {0.4f, 0.28f, 0.15f, 1}, {0.3f, 0.3f, 0.3f, 1},
+                 Surface::Wood));
 }
 
 }  // namespace scenes
